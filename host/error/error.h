@@ -1,0 +1,66 @@
+// Error and DbError: the host's error objects.
+//
+// Error carries the fields every report reads (generic code, sub-code, OS
+// code, texts, the reporting method and object, the offending argument).
+// DbError is the subclass the data servers raise, built from
+// {originator, method symbol, generic code, description [, value, name]}.
+// Both are host classes: their fields are reachable by name (IVarGet/IVarPut
+// of GenCode, Description, ...).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/object/object.h"
+#include "host/value/usual.h"
+
+namespace host {
+
+class ClassInfo;
+
+// Severity levels of the xBase family.
+enum : uint32_t { kSeverityWarning = 1, kSeverityError = 2, kSeverityCatastrophic = 3 };
+
+class Error : public Object {
+ public:
+  Error();
+  static const ClassInfo& Class();
+  static Ref<Error> make(uint32_t genCode = 0, std::string description = {});
+
+  uint32_t GenCode = 0;
+  uint32_t SubCode = 0;
+  uint32_t OsCode = 0;
+  std::string SubCodeText;
+  std::string Description;
+  Symbol FuncSym;        // the reporting operation; set by the reporter
+  Usual MethodSelf;      // the reporting object (OBJECT), NIL until set
+  std::string Arg;       // name of the offending argument, "" when none
+  Usual ArgValue;        // the offending value
+  uint32_t ArgNum = 0;   // its 1-based position, 0 when unknown
+  uint32_t Severity = kSeverityError;
+  std::string SubSystem = "BASE";
+
+ protected:
+  explicit Error(const ClassInfo& cls);
+};
+
+class DbError : public Error {
+ public:
+  DbError();
+  static const ClassInfo& Class();
+  // {originator, method symbol, generic code, description [, value, name]}.
+  static Ref<DbError> make(const Usual& originator, Symbol method, uint32_t genCode,
+                           std::string description);
+  static Ref<DbError> make(const Usual& originator, Symbol method, uint32_t genCode,
+                           std::string description, Usual argValue, std::string argName);
+};
+
+// The Error object in `u`, or null when `u` holds no Error (or subclass).
+Error* AsError(const Usual& u) noexcept;
+
+// Texts of the generic codes and operating-system codes ("argument error",
+// "file not found", ...); an unknown code gives "unknown error".
+std::string_view ErrString(uint32_t genCode) noexcept;
+std::string_view DosErrString(uint32_t osCode) noexcept;
+
+}  // namespace host

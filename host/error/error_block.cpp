@@ -1,0 +1,51 @@
+#include "host/error/error_block.h"
+
+#include "host/value/eval.h"
+
+namespace host {
+
+namespace {
+
+// The default block raises what it is given: an error object as it is,
+// anything else as a new error with generic code 53.
+Usual defaultBlock() {
+  return Usual(makeNativeBlock([](std::span<const Usual> args) -> Usual {
+    const Usual arg = args.empty() ? Usual() : args[0];
+    if (Error* e = AsError(arg)) Raise(Ref<Error>(e));
+    raiseGeneric(53, std::string(ErrString(53)) + ": " + std::string(ValTypeText(arg)));
+  }));
+}
+
+Usual& current() {
+  static Usual* block = new Usual(defaultBlock());
+  return *block;
+}
+
+}  // namespace
+
+Usual ErrorBlock() { return current(); }
+
+Usual ErrorBlock(const Usual& block) {
+  if (!block.isCodeBlock() || !block.asCodeBlock()) raiseArgError("ERRORBLOCK", 1, block);
+  Usual previous = current();
+  current() = block;
+  return previous;
+}
+
+Usual EvalErrorBlock(const Usual& error) { return Eval(current(), error); }
+
+Ref<Error> errorFromException(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const RaisedError& raised) {
+    return raised.error();
+  } catch (const std::bad_alloc&) {
+    return Error::make(11, std::string(ErrString(11)));
+  } catch (const std::exception& ex) {
+    return Error::make(999, ex.what());
+  } catch (...) {
+    return Error::make(999, std::string(ErrString(999)));
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+#include "host/error/raise.h"
+
+#include <string>
+
+#include "host/error/error.h"
+
+namespace host {
+
+RaisedError::RaisedError(Ref<Error> error) noexcept : error_(std::move(error)) {}
+
+const char* RaisedError::what() const noexcept {
+  return error_ ? error_->Description.c_str() : "host error";
+}
+
+void Raise(Ref<Error> error) { throw RaisedError(std::move(error)); }
+
+void raiseGeneric(uint32_t genCode, std::string_view description) {
+  Raise(Error::make(genCode, std::string(description)));
+}
+
+void raiseArgError(std::string_view function, uint32_t argNum, const Usual& value) {
+  Ref<Error> e = Error::make(1, std::string(ErrString(1)) + ": " + std::string(function));
+  e->FuncSym = Symbol(function);
+  e->ArgNum = argNum;
+  e->ArgValue = value;
+  Raise(std::move(e));
+}
+
+void raiseBoundError(std::string_view function, int64_t index) {
+  Ref<Error> e = Error::make(
+      2, std::string(ErrString(2)) + ": " + std::string(function) + " index " + std::to_string(index));
+  e->FuncSym = Symbol(function);
+  e->ArgValue = Usual::fromInteger(index);
+  Raise(std::move(e));
+}
+
+}  // namespace host

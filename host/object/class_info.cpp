@@ -1,0 +1,177 @@
+#include "host/object/class_info.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/error/raise.h"
+
+namespace host {
+
+namespace {
+
+using Registry = std::unordered_map<Symbol, std::unique_ptr<ClassInfo>, SymbolHash>;
+
+Registry& registry() {
+  static Registry* r = new Registry();
+  return *r;
+}
+
+Object* targetObject(const Usual& target) noexcept {
+  return target.isObject() ? target.asObject() : nullptr;
+}
+
+[[noreturn]] void noMethod(Symbol name) {
+  raiseGeneric(13, "no exported method " + std::string(name.name()));
+}
+
+[[noreturn]] void noVariable(Symbol name) {
+  raiseGeneric(16, "no exported variable " + std::string(name.name()));
+}
+
+}  // namespace
+
+ClassInfo& ClassInfo::method(std::string_view name, uint32_t argCount, MethodFn fn) {
+  Symbol sym(name);
+  methods_[sym] = MethodEntry{sym, argCount, fn};
+  return *this;
+}
+
+ClassInfo& ClassInfo::access(std::string_view name, AccessFn fn) {
+  accesses_[Symbol(name)] = fn;
+  return *this;
+}
+
+ClassInfo& ClassInfo::assign(std::string_view name, AssignFn fn) {
+  assigns_[Symbol(name)] = fn;
+  return *this;
+}
+
+const MethodEntry* ClassInfo::findMethod(Symbol name) const noexcept {
+  for (const ClassInfo* c = this; c; c = c->base_) {
+    if (auto it = c->methods_.find(name); it != c->methods_.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+AccessFn ClassInfo::findAccess(Symbol name) const noexcept {
+  for (const ClassInfo* c = this; c; c = c->base_) {
+    if (auto it = c->accesses_.find(name); it != c->accesses_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+AssignFn ClassInfo::findAssign(Symbol name) const noexcept {
+  for (const ClassInfo* c = this; c; c = c->base_) {
+    if (auto it = c->assigns_.find(name); it != c->assigns_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+bool ClassInfo::isSameOrSubclassOf(const ClassInfo& other) const noexcept {
+  for (const ClassInfo* c = this; c; c = c->base_) {
+    if (c == &other) return true;
+  }
+  return false;
+}
+
+ClassInfo& RegisterClass(std::string_view name, const ClassInfo* base, FactoryFn factory) {
+  Symbol sym(name);
+  auto& r = registry();
+  if (r.contains(sym)) raiseGeneric(1, "class " + std::string(sym.name()) + " is already registered");
+  auto info = std::make_unique<ClassInfo>(sym, base, factory);
+  ClassInfo& ref = *info;
+  r.emplace(sym, std::move(info));
+  return ref;
+}
+
+const ClassInfo* FindClass(Symbol name) noexcept {
+  auto& r = registry();
+  auto it = r.find(name);
+  return it == r.end() ? nullptr : it->second.get();
+}
+
+Usual Send(Object& target, Symbol name, std::span<Usual> args) {
+  const MethodEntry* m = target.classInfo().findMethod(name);
+  if (!m) noMethod(name);
+  if (args.size() > m->argCount) {
+    raiseGeneric(1, "too many arguments for " + std::string(name.name()));
+  }
+  // Keep the target alive for the duration of the call, whatever it does.
+  Ref<Object> keep(&target);
+  const auto passed = static_cast<uint32_t>(args.size());
+  if (passed == m->argCount) {
+    CallArgs call(args, passed);
+    return m->fn(target, call);
+  }
+  std::vector<Usual> padded(args.begin(), args.end());
+  padded.resize(m->argCount);
+  CallArgs call(padded, passed);
+  Usual result = m->fn(target, call);
+  for (size_t i = 0; i < args.size(); ++i) args[i] = std::move(padded[i]);
+  return result;
+}
+
+Usual Send(const Usual& target, Symbol name, std::span<Usual> args) {
+  Object* o = targetObject(target);
+  if (!o) noMethod(name);
+  return Send(*o, name, args);
+}
+
+Usual IVarGet(const Usual& target, Symbol name) {
+  Object* o = targetObject(target);
+  if (!o) noVariable(name);
+  Ref<Object> keep(o);
+  if (AccessFn fn = o->classInfo().findAccess(name)) return fn(*o);
+  Usual out;
+  if (o->getUnknown(name, out)) return out;
+  noVariable(name);
+}
+
+Usual IVarPut(const Usual& target, Symbol name, const Usual& value) {
+  Object* o = targetObject(target);
+  if (!o) noVariable(name);
+  Ref<Object> keep(o);
+  if (AssignFn fn = o->classInfo().findAssign(name)) return fn(*o, value);
+  if (o->putUnknown(name, value)) return value;
+  noVariable(name);
+}
+
+bool IsMethodOf(const Usual& target, Symbol name) noexcept {
+  Object* o = targetObject(target);
+  return o && o->classInfo().findMethod(name);
+}
+
+bool IsAccess(const Usual& target, Symbol name) noexcept {
+  Object* o = targetObject(target);
+  return o && o->classInfo().findAccess(name);
+}
+
+bool IsAssign(const Usual& target, Symbol name) noexcept {
+  Object* o = targetObject(target);
+  return o && o->classInfo().findAssign(name);
+}
+
+bool IsInstanceOf(const Usual& target, Symbol className) noexcept {
+  Object* o = targetObject(target);
+  const ClassInfo* cls = FindClass(className);
+  return o && cls && o->classInfo().isSameOrSubclassOf(*cls);
+}
+
+Symbol ClassName(const Usual& target) noexcept {
+  Object* o = targetObject(target);
+  return o ? o->classInfo().name() : Symbol();
+}
+
+Usual CreateInstance(Symbol className, std::span<Usual> args) {
+  const ClassInfo* cls = FindClass(className);
+  if (!cls || !cls->factory()) {
+    raiseGeneric(13, "cannot create an instance of class " + std::string(className.name()));
+  }
+  Usual obj(cls->factory()());
+  static const Symbol kInit("INIT");
+  if (cls->findMethod(kInit)) Send(obj, kInit, args);
+  return obj;
+}
+
+}  // namespace host

@@ -1,0 +1,121 @@
+// Classes and late binding.
+//
+// A class is registered once, with its name symbol, its base class and its
+// methods, accesses and assigns. A method has a fixed argument count: a call
+// that passes fewer arguments sees NIL in the missing places and can ask how
+// many were passed (PCount); passing more is an argument error. Lookup walks
+// from the object's class to its bases, so a subclass overrides by declaring
+// the same name. Names are symbols, so lookup is case-insensitive.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+
+#include "host/object/object.h"
+#include "host/value/usual.h"
+
+namespace host {
+
+// The arguments of a late-bound method call: the declared count of values
+// (missing ones NIL). Values may be written: a by-reference parameter hands
+// its new value back to the caller of Send.
+class CallArgs {
+ public:
+  CallArgs(std::span<Usual> values, uint32_t passed) noexcept : values_(values), passed_(passed) {}
+  uint32_t PCount() const noexcept { return passed_; }
+  size_t size() const noexcept { return values_.size(); }
+  Usual& operator[](size_t i) noexcept {
+    assert(i < values_.size());
+    return values_[i];
+  }
+  std::span<Usual> values() noexcept { return values_; }
+
+ private:
+  std::span<Usual> values_;
+  uint32_t passed_;
+};
+
+using MethodFn = Usual (*)(Object& self, CallArgs& args);
+using AccessFn = Usual (*)(Object& self);
+using AssignFn = Usual (*)(Object& self, const Usual& value);
+using FactoryFn = ObjectRef (*)();
+
+struct MethodEntry {
+  Symbol name;
+  uint32_t argCount;
+  MethodFn fn;
+};
+
+class ClassInfo {
+ public:
+  ClassInfo(Symbol name, const ClassInfo* base, FactoryFn factory) noexcept
+      : name_(name), base_(base), factory_(factory) {}
+  ClassInfo(const ClassInfo&) = delete;
+  ClassInfo& operator=(const ClassInfo&) = delete;
+
+  Symbol name() const noexcept { return name_; }
+  const ClassInfo* base() const noexcept { return base_; }
+  FactoryFn factory() const noexcept { return factory_; }
+
+  ClassInfo& method(std::string_view name, uint32_t argCount, MethodFn fn);
+  ClassInfo& access(std::string_view name, AccessFn fn);
+  ClassInfo& assign(std::string_view name, AssignFn fn);
+
+  // Own declarations first, then the base classes'; null when unknown.
+  const MethodEntry* findMethod(Symbol name) const noexcept;
+  AccessFn findAccess(Symbol name) const noexcept;
+  AssignFn findAssign(Symbol name) const noexcept;
+
+  bool isSameOrSubclassOf(const ClassInfo& other) const noexcept;
+
+ private:
+  Symbol name_;
+  const ClassInfo* base_;
+  FactoryFn factory_;
+  std::unordered_map<Symbol, MethodEntry, SymbolHash> methods_;
+  std::unordered_map<Symbol, AccessFn, SymbolHash> accesses_;
+  std::unordered_map<Symbol, AssignFn, SymbolHash> assigns_;
+};
+
+// Registers a class under its name (a second registration of a name raises a
+// host error); the registry owns it for the life of the process.
+ClassInfo& RegisterClass(std::string_view name, const ClassInfo* base, FactoryFn factory = nullptr);
+const ClassInfo* FindClass(Symbol name) noexcept;
+
+// Calls method `name` of the object in `target` with `args`; on return `args`
+// holds the values of by-reference parameters. Raises generic code 13 when the
+// target is not an object or has no such method, code 1 for too many arguments.
+Usual Send(const Usual& target, Symbol name, std::span<Usual> args);
+Usual Send(Object& target, Symbol name, std::span<Usual> args);
+template <class... A>
+Usual Send(const Usual& target, std::string_view name, A&&... args) {
+  Usual values[] = {Usual(std::forward<A>(args))..., Usual()};
+  return Send(target, Symbol(name), std::span<Usual>(values, sizeof...(A)));
+}
+template <class... A>
+Usual Send(Object& target, std::string_view name, A&&... args) {
+  Usual values[] = {Usual(std::forward<A>(args))..., Usual()};
+  return Send(target, Symbol(name), std::span<Usual>(values, sizeof...(A)));
+}
+
+// Reads an access; a class without it asks Object::getUnknown. Raises generic
+// code 16 for an unknown name.
+Usual IVarGet(const Usual& target, Symbol name);
+// Calls an assign and returns its result; unknown names raise code 16.
+Usual IVarPut(const Usual& target, Symbol name, const Usual& value);
+
+bool IsMethodOf(const Usual& target, Symbol name) noexcept;
+bool IsAccess(const Usual& target, Symbol name) noexcept;
+bool IsAssign(const Usual& target, Symbol name) noexcept;
+// TRUE when the object's class is `className` or a subclass of it.
+bool IsInstanceOf(const Usual& target, Symbol className) noexcept;
+// The class name symbol; the empty symbol for anything but an object.
+Symbol ClassName(const Usual& target) noexcept;
+// Creates an instance of a registered class and sends it Init with `args`
+// when the class has an Init method. Raises generic code 13 for an unknown
+// class or one that cannot be created.
+Usual CreateInstance(Symbol className, std::span<Usual> args = {});
+
+}  // namespace host

@@ -1,0 +1,27 @@
+#include "host/object/object.h"
+
+#include "host/object/class_info.h"
+
+namespace host {
+
+bool Object::getUnknown(Symbol, Usual&) { return false; }
+bool Object::putUnknown(Symbol, const Usual&) { return false; }
+
+void Object::lastReleased() noexcept {
+  if (axit_) {
+    // Keep the object alive while Axit runs; the release at the end of the
+    // block frees it unless Axit stored a new reference somewhere.
+    axit_ = false;
+    Usual self(Ref<Object>(this));
+    static const Symbol kAxit("AXIT");
+    try {
+      if (classInfo().findMethod(kAxit)) Send(*this, kAxit, {});
+    } catch (...) {
+      // A destruction has nobody to report to.
+    }
+    return;
+  }
+  delete this;
+}
+
+}  // namespace host

@@ -1,0 +1,153 @@
+#include "host/value/compare.h"
+
+#include <cstring>
+
+#include "host/error/raise.h"
+#include "host/value/settings.h"
+
+namespace host {
+
+namespace {
+
+std::string_view trimRight(std::string_view s) noexcept {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+
+// Byte order; a proper prefix sorts first.
+int lexCompare(std::string_view a, std::string_view b) noexcept {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  if (n) {
+    if (int c = std::memcmp(a.data(), b.data(), n)) return c < 0 ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+int sign(double d) noexcept { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+
+int compareNumbers(const Usual& a, const Usual& b) noexcept {
+  if (a.isIntegerKind() && b.isIntegerKind()) {
+    const int64_t x = a.asInteger(), y = b.asInteger();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  return sign(a.asDouble() - b.asDouble());
+}
+
+bool sameTarget(const Usual& a, const Usual& b) noexcept {
+  return a.type() == b.type() && a.identity() == b.identity();
+}
+
+[[noreturn]] void mixError(std::string_view op, const Usual& b) { raiseArgError(op, 2, b); }
+
+}  // namespace
+
+Family FamilyOf(const Usual& u) noexcept {
+  switch (u.type()) {
+    case UsualType::Nil:
+      return Family::Nil;
+    case UsualType::String:
+      return Family::String;
+    case UsualType::Date:
+      return Family::Date;
+    case UsualType::Logic:
+      return Family::Logic;
+    case UsualType::Array:
+      return Family::Array;
+    case UsualType::Object:
+      return Family::Object;
+    case UsualType::CodeBlock:
+      return Family::CodeBlock;
+    case UsualType::Symbol:
+      return Family::Symbol;
+    case UsualType::Ptr:
+      return Family::Ptr;
+    default:
+      return Family::Number;
+  }
+}
+
+int CompareStrings(std::string_view a, std::string_view b, bool exact) noexcept {
+  if (exact) return lexCompare(trimRight(a), trimRight(b));
+  return lexCompare(a.substr(0, b.size()), b);
+}
+
+bool EqualStrings(std::string_view a, std::string_view b, bool exact) noexcept {
+  if (exact) return trimRight(a) == trimRight(b);
+  return a.size() >= b.size() && a.substr(0, b.size()) == b;
+}
+
+bool ExactEqual(const Usual& a, const Usual& b) noexcept {
+  const Family fa = FamilyOf(a);
+  if (fa != FamilyOf(b)) return false;
+  switch (fa) {
+    case Family::Nil:
+      return true;
+    case Family::Number:
+      return compareNumbers(a, b) == 0;
+    case Family::String:
+      return a.asString() == b.asString();
+    case Family::Date:
+      return a.asDate() == b.asDate();
+    case Family::Logic:
+      return a.asLogic() == b.asLogic();
+    default:
+      return sameTarget(a, b);
+  }
+}
+
+bool Equal(const Usual& a, const Usual& b) {
+  const Family fa = FamilyOf(a), fb = FamilyOf(b);
+  if (fa != fb) {
+    if (fa == Family::Nil || fb == Family::Nil) return false;
+    mixError("=", b);
+  }
+  switch (fa) {
+    case Family::Nil:
+      return true;
+    case Family::Number:
+      return compareNumbers(a, b) == 0;
+    case Family::String:
+      return EqualStrings(a.asString(), b.asString(), settings().exact);
+    case Family::Date:
+      return a.asDate() == b.asDate();
+    case Family::Logic:
+      return a.asLogic() == b.asLogic();
+    default:
+      return sameTarget(a, b);
+  }
+}
+
+bool NotEqual(const Usual& a, const Usual& b) { return !Equal(a, b); }
+
+int Compare(const Usual& a, const Usual& b) {
+  const Family fa = FamilyOf(a);
+  if (fa != FamilyOf(b)) mixError("<", b);
+  switch (fa) {
+    case Family::Number:
+      return compareNumbers(a, b);
+    case Family::String:
+      return CompareStrings(a.asString(), b.asString(), settings().exact);
+    case Family::Date: {
+      const int32_t x = a.asDate().day, y = b.asDate().day;
+      return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case Family::Logic:
+      return static_cast<int>(a.asLogic()) - static_cast<int>(b.asLogic());
+    default:
+      mixError("<", b);
+  }
+}
+
+bool Less(const Usual& a, const Usual& b) { return Compare(a, b) < 0; }
+bool LessEqual(const Usual& a, const Usual& b) { return Compare(a, b) <= 0; }
+bool Greater(const Usual& a, const Usual& b) { return Compare(a, b) > 0; }
+bool GreaterEqual(const Usual& a, const Usual& b) { return Compare(a, b) >= 0; }
+
+bool Contains(const Usual& a, const Usual& b) {
+  if (!a.isString()) raiseArgError("$", 1, a);
+  if (!b.isString()) raiseArgError("$", 2, b);
+  return b.asString().find(a.asString()) != std::string_view::npos;
+}
+
+}  // namespace host

@@ -1,0 +1,1 @@
+#include "support/settings_fixture.h"
