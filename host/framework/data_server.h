@@ -11,6 +11,24 @@
 // Names follow the data-server protocol. Operations whose protocol name starts
 // with a double underscore keep that spelling as their late-bound name
 // (#__SETUPLOCKS) and drop the underscores in C++ (SetupLocks).
+//
+// Late binding: the class "DataServer" declares, with fixed argument counts,
+//   methods  Init 0, Close 0, RegisterClient 1, UnRegisterClient 1, Notify 2,
+//            __SetupLocks 0, __ClearLocks 0, FIELDGET 1, FIELDPUT 2,
+//            FieldPos 1, FieldName 1
+//   accesses __Clients, FCount, Status, HyperLabel
+// Each entry calls the virtual member of the same name, so a C++ override is
+// honoured whichever way the operation is reached. A subclass written in C++
+// registers its own ClassInfo with DataServer::Class() as base, and its C++
+// type must derive from DataServer.
+//
+// Ownership: servers live on the heap and are owned through Ref/Usual (see
+// host/object/object.h); the destructor is not public.
+//
+// The client list is replaced, never changed in place, when a client registers
+// or unregisters; so a loop over a reference to aClientList taken before the
+// loop stays valid when a client registers or unregisters during a
+// notification.
 #pragma once
 
 #include <cstdint>
@@ -27,38 +45,62 @@ class DataServer : public Object {
  public:
   static const ClassInfo& Class();
 
+  // A plain server with no fields: useful as a master or client in tests and
+  // as the object CreateInstance(#DataServer) makes.
+  DataServer();
+
   // --- fields of the base class, used directly by subclasses ---
-  Usual oServerLabel;        // a HyperLabel, or NULL_OBJECT
-  Usual uServerStatus;       // status HyperLabel of the last error, or NIL
-  uint32_t nFieldCount = 0;  // number of fields
-  Usual aFieldObjects;       // ARRAY with one slot per field, or NIL
-  Usual aClientList;         // ARRAY of registered clients, in registration order
-  uint32_t nClientCount = 0; // ALen(aClientList)
+  Usual oServerLabel;         // a HyperLabel, or NULL_OBJECT
+  Usual uServerStatus;        // status HyperLabel of the last error, or NIL
+  uint32_t nFieldCount = 0;   // number of fields
+  Usual aFieldObjects;        // ARRAY with one slot per field, or NIL
+  Usual aClientList;          // ARRAY of registered clients, in registration order
+  uint32_t nClientCount = 0;  // ALen(aClientList)
 
   // --- lifecycle ---
-  // Base initialisation: an empty client list. Returns the server.
+  // Base initialisation: an empty client list, no label, no status. The field
+  // count and field objects belong to the subclass's structure and are left
+  // alone. Returns the server.
   virtual Usual Init();
-  // Base close: forgets the clients. Returns TRUE.
+  // Base close: releases the lock bookkeeping (ClearLocks). The clients stay
+  // registered so that a subclass can still tell them it is closing; a
+  // subclass that forgets them calls ClearClients() afterwards. Returns TRUE.
   virtual bool Close();
 
   // --- clients ---
   // Adds a client at the end of the list (a client already registered is not
   // added twice). Returns TRUE when the client is registered afterwards.
+  // A client is a non-null object with a Notify method; anything else raises
+  // an argument error (generic code 1).
   virtual bool RegisterClient(const Usual& oClient);
   // Removes a client; TRUE when it was registered.
   virtual bool UnRegisterClient(const Usual& oClient);
-  // Sends Notify(code, description) to the clients; subclasses decide more.
+  // Forgets every client (an empty list, count 0).
+  void ClearClients();
+  // The base broadcast: sends Notify(code, description) to every client in
+  // list order. For code 2 (intent to move) it asks the clients in order and
+  // stops at the first that answers FALSE (an answer that is not a LOGIC
+  // counts as TRUE); the result is then FALSE. Otherwise the result is TRUE.
+  // A client unregistered during the broadcast is not called afterwards.
+  // Subclasses decide more (child servers, suspension).
   virtual Usual Notify(const Usual& kNotification, const Usual& uDescription);
-  // Lock bookkeeping hooks of the protocol; the base does nothing.
+  // Lock bookkeeping hooks of the protocol; the base does nothing and returns
+  // NIL.
   virtual Usual SetupLocks();
   virtual Usual ClearLocks();
   // The client list (the `__Clients` access).
   virtual Usual Clients();
 
   // --- field protocol (subclasses override; the base has no fields) ---
+  // The base FIELDGET and FIELDPUT hold no values: they raise an argument
+  // error (generic code 1) naming the operation.
   virtual Usual FIELDGET(const Usual& uField);
   virtual Usual FIELDPUT(const Usual& uField, const Usual& uValue);
   // Field number of a designation (number, name or symbol), 0 when none.
+  // The base resolves a number in 1..nFieldCount (an integral value of any
+  // numeric kind) as itself, and a name or symbol (trimmed, case-insensitive)
+  // by asking FieldName for each field; a subclass that supplies FieldName
+  // gets FieldPos for free. Any other kind raises an argument error.
   virtual uint32_t FieldPos(const Usual& uField);
   // Name of field n, "" when there is none.
   virtual Usual FieldName(const Usual& nField);
@@ -72,12 +114,17 @@ class DataServer : public Object {
 
  protected:
   explicit DataServer(const ClassInfo& cls);
+  ~DataServer() override = default;
   void bumpStructureVersion() noexcept { ++structureVersion_; }
 
+  // o:NAME and o:NAME := v for a name the class declares no access or assign
+  // for: the field of that name through FieldPos and FIELDGET / FIELDPUT.
   bool getUnknown(Symbol name, Usual& out) override;
   bool putUnknown(Symbol name, const Usual& value) override;
 
  private:
+  bool isRegistered(const Usual& oClient) const noexcept;
+
   uint64_t serial_;
   uint32_t structureVersion_ = 0;
 };

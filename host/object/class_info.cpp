@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/error/raise.h"
+#include "host/object/builtin_classes.h"
 
 namespace host {
 
@@ -86,6 +87,7 @@ ClassInfo& RegisterClass(std::string_view name, const ClassInfo* base, FactoryFn
 }
 
 const ClassInfo* FindClass(Symbol name) noexcept {
+  RegisterBuiltinClasses();
   auto& r = registry();
   auto it = r.find(name);
   return it == r.end() ? nullptr : it->second.get();
