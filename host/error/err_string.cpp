@@ -1,63 +1,105 @@
+// Texts of generic and operating-system error codes.
+#include <algorithm>
+#include <iterator>
+
 #include "host/error/error.h"
 
 namespace host {
 
-std::string_view ErrString(uint32_t genCode) noexcept {
-  switch (genCode) {
-    case 1: return "Argument error";
-    case 2: return "Bound error";
-    case 3: return "String overflow";
-    case 4: return "Numeric overflow";
-    case 5: return "Zero divide";
-    case 6: return "Numeric error";
-    case 7: return "Syntax error";
-    case 8: return "Operation too complex";
-    case 11: return "Memory low";
-    case 12: return "Undefined function";
-    case 13: return "No exported method";
-    case 14: return "Variable does not exist";
-    case 15: return "Alias does not exist";
-    case 16: return "No exported variable";
-    case 17: return "Illegal characters in alias";
-    case 18: return "Alias already in use";
-    case 20: return "Create error";
-    case 21: return "Open error";
-    case 22: return "Close error";
-    case 23: return "Read error";
-    case 24: return "Write error";
-    case 30: return "Unsupported";
-    case 31: return "Limit exceeded";
-    case 32: return "Corruption detected";
-    case 33: return "Data type error";
-    case 34: return "Data width error";
-    case 35: return "Workarea not in use";
-    case 36: return "Workarea not indexed";
-    case 39: return "Read-only";
-    case 53: return "Wrong class or bad error object";
-    case 999: return "Failure";
-    default: return "Unknown error";
+namespace {
+
+struct CodeText {
+  uint32_t code;
+  std::string_view text;
+};
+
+// Sorted by code, so that a lookup is a binary search.
+constexpr CodeText kGenericTexts[] = {
+    {1, "Argument error"},
+    {2, "Bound error"},
+    {3, "String overflow"},
+    {4, "Numeric overflow"},
+    {5, "Zero divide"},
+    {6, "Numeric error"},
+    {7, "Syntax error"},
+    {8, "Operation too complex"},
+    {11, "Memory low"},
+    {12, "Undefined function"},
+    {13, "No exported method"},
+    {14, "Variable does not exist"},
+    {15, "Alias does not exist"},
+    {16, "No exported variable"},
+    {17, "Illegal characters in alias"},
+    {18, "Alias already in use"},
+    {20, "Create error"},
+    {21, "Open error"},
+    {22, "Close error"},
+    {23, "Read error"},
+    {24, "Write error"},
+    {30, "Unsupported"},
+    {31, "Limit exceeded"},
+    {32, "Corruption detected"},
+    {33, "Data type error"},
+    {34, "Data width error"},
+    {35, "Workarea not in use"},
+    {36, "Workarea not indexed"},
+    {39, "Read-only"},
+    {53, "Wrong class or bad error object"},
+    {999, "Failure"},
+};
+
+// The DOS and Windows codes a table layer reports.
+constexpr CodeText kOsTexts[] = {
+    {1, "Invalid function"},
+    {2, "File not found"},
+    {3, "Path not found"},
+    {4, "Too many open files"},
+    {5, "Access denied"},
+    {6, "Invalid handle"},
+    {8, "Insufficient memory"},
+    {12, "Invalid access code"},
+    {13, "Invalid data"},
+    {15, "Invalid drive"},
+    {17, "Not the same device"},
+    {18, "No more files"},
+    {19, "Write-protected disk"},
+    {21, "Drive not ready"},
+    {29, "Write fault"},
+    {30, "Read fault"},
+    {32, "Sharing violation"},
+    {33, "Lock violation"},
+    {39, "Disk full"},
+    {80, "File already exists"},
+    {87, "Invalid parameter"},
+    {112, "Disk full"},
+    {183, "File already exists"},
+};
+
+template <size_t N>
+constexpr bool sortedByCode(const CodeText (&table)[N]) {
+  for (size_t i = 1; i < N; ++i) {
+    if (table[i - 1].code >= table[i].code) return false;
   }
+  return true;
+}
+static_assert(sortedByCode(kGenericTexts) && sortedByCode(kOsTexts));
+
+template <size_t N>
+std::string_view lookup(const CodeText (&table)[N], uint32_t code,
+                        std::string_view unknown) noexcept {
+  const CodeText* it = std::lower_bound(std::begin(table), std::end(table), code,
+                                        [](const CodeText& e, uint32_t c) { return e.code < c; });
+  return it != std::end(table) && it->code == code ? it->text : unknown;
+}
+
+}  // namespace
+
+std::string_view ErrString(uint32_t genCode) noexcept {
+  return lookup(kGenericTexts, genCode, "Unknown error");
 }
 
 std::string_view DosErrString(uint32_t osCode) noexcept {
-  switch (osCode) {
-    case 2: return "File not found";
-    case 3: return "Path not found";
-    case 4: return "Too many open files";
-    case 5: return "Access denied";
-    case 6: return "Invalid handle";
-    case 8: return "Insufficient memory";
-    case 15: return "Invalid drive";
-    case 19: return "Write-protected disk";
-    case 21: return "Drive not ready";
-    case 29: return "Write fault";
-    case 30: return "Read fault";
-    case 32: return "Sharing violation";
-    case 33: return "Lock violation";
-    case 80: return "File already exists";
-    case 112: return "Disk full";
-    default: return "Unknown operating system error";
-  }
+  return lookup(kOsTexts, osCode, "Unknown operating system error");
 }
 
 }  // namespace host

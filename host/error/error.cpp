@@ -1,68 +1,45 @@
 #include "host/error/error.h"
 
-#include "host/object/class_info.h"
+#include "host/object/binding.h"
 
 namespace host {
 
 namespace {
 
-ObjectRef newError() { return ObjectRef(makeRef<Error>()); }
-ObjectRef newDbError() { return ObjectRef(makeRef<DbError>()); }
-
-Error& self(Object& o) { return static_cast<Error&>(o); }
-
-uint32_t toCode(const Usual& v) {
-  return v.isNumeric() ? static_cast<uint32_t>(v.asDouble()) : 0;
-}
-std::string toText(const Usual& v) { return v.isString() ? std::string(v.asString()) : std::string(); }
-
-// Every field is an access and an assign of the same name.
 void declareFields(ClassInfo& c) {
-#define QV_ERROR_NUMBER(F)                                                         \
-  c.access(#F, [](Object& o) { return Usual::fromInteger(self(o).F); });           \
-  c.assign(#F, [](Object& o, const Usual& v) {                                     \
-    self(o).F = toCode(v);                                                         \
-    return v;                                                                      \
-  });
-#define QV_ERROR_TEXT(F)                                                           \
-  c.access(#F, [](Object& o) { return Usual(self(o).F); });                        \
-  c.assign(#F, [](Object& o, const Usual& v) {                                     \
-    self(o).F = toText(v);                                                         \
-    return v;                                                                      \
-  });
-  QV_ERROR_NUMBER(GenCode)
-  QV_ERROR_NUMBER(SubCode)
-  QV_ERROR_NUMBER(OsCode)
-  QV_ERROR_NUMBER(ArgNum)
-  QV_ERROR_NUMBER(Severity)
-  QV_ERROR_TEXT(SubCodeText)
-  QV_ERROR_TEXT(Description)
-  QV_ERROR_TEXT(Arg)
-  QV_ERROR_TEXT(SubSystem)
-#undef QV_ERROR_NUMBER
-#undef QV_ERROR_TEXT
-  c.access("FuncSym", [](Object& o) { return Usual(self(o).FuncSym); });
-  c.assign("FuncSym", [](Object& o, const Usual& v) {
-    self(o).FuncSym = v.isSymbol() ? v.asSymbol() : Symbol(v.isString() ? v.asString() : "");
-    return v;
-  });
-  c.access("MethodSelf", [](Object& o) { return self(o).MethodSelf; });
-  c.assign("MethodSelf", [](Object& o, const Usual& v) {
-    self(o).MethodSelf = v;
-    return v;
-  });
-  c.access("ArgValue", [](Object& o) { return self(o).ArgValue; });
-  c.assign("ArgValue", [](Object& o, const Usual& v) {
-    self(o).ArgValue = v;
-    return v;
-  });
+  BindMember<"GenCode", &Error::GenCode>(c);
+  BindMember<"SubCode", &Error::SubCode>(c);
+  BindMember<"OsCode", &Error::OsCode>(c);
+  BindMember<"SubCodeText", &Error::SubCodeText>(c);
+  BindMember<"Description", &Error::Description>(c);
+  BindMember<"FuncSym", &Error::FuncSym>(c);
+  BindMember<"MethodSelf", &Error::MethodSelf>(c);
+  BindMember<"Arg", &Error::Arg>(c);
+  BindMember<"ArgValue", &Error::ArgValue>(c);
+  BindMember<"ArgNum", &Error::ArgNum>(c);
+  BindMember<"Severity", &Error::Severity>(c);
+  BindMember<"SubSystem", &Error::SubSystem>(c);
+}
+
+// DbError{originator, method symbol, generic code, description [, value, name]}.
+// Omitted (NIL) method, description and name are empty; the code is required.
+Usual dbErrorInit(Object& o, CallArgs& a) {
+  constexpr std::string_view kInit = "DBERROR:INIT";
+  auto& e = static_cast<DbError&>(o);
+  e.MethodSelf = a[0];
+  e.FuncSym = a[1].isNil() ? Symbol() : ToSymbolArg(a[1], kInit, 2);
+  e.GenCode = ToUnsignedArg(a[2], kInit, 3);
+  e.Description = a[3].isNil() ? std::string() : ToTextArg(a[3], kInit, 4);
+  e.ArgValue = a[4];
+  e.Arg = a[5].isNil() ? std::string() : ToTextArg(a[5], kInit, 6);
+  return Usual(Ref<DbError>(&e));
 }
 
 }  // namespace
 
 const ClassInfo& Error::Class() {
   static ClassInfo& c = []() -> ClassInfo& {
-    ClassInfo& info = RegisterClass("Error", nullptr, newError);
+    ClassInfo& info = RegisterClass("Error", nullptr, [] { return ObjectRef(new Error()); });
     declareFields(info);
     return info;
   }();
@@ -72,11 +49,7 @@ const ClassInfo& Error::Class() {
 Error::Error() : Error(Class()) {}
 Error::Error(const ClassInfo& cls) : Object(cls) {}
 
-Error* AsError(const Usual& u) noexcept {
-  if (!u.isObject() || !u.asObject()) return nullptr;
-  Object* o = u.asObject();
-  return o->classInfo().isSameOrSubclassOf(Error::Class()) ? static_cast<Error*>(o) : nullptr;
-}
+Error* AsError(const Usual& u) noexcept { return ObjectAs<Error>(u); }
 
 Ref<Error> Error::make(uint32_t genCode, std::string description) {
   Ref<Error> e = makeRef<Error>();
@@ -86,11 +59,15 @@ Ref<Error> Error::make(uint32_t genCode, std::string description) {
 }
 
 const ClassInfo& DbError::Class() {
-  static ClassInfo& c = RegisterClass("DbError", &Error::Class(), newDbError);
+  static ClassInfo& c = RegisterClass("DbError", &Error::Class(), [] {
+                          return ObjectRef(new DbError());
+                        }).method("Init", 6, dbErrorInit);
   return c;
 }
 
-DbError::DbError() : Error(Class()) { SubSystem = "DBSERVER"; }
+DbError::DbError() : Error(Class()) {
+  SubSystem = "DBSERVER";
+}
 
 Ref<DbError> DbError::make(const Usual& originator, Symbol method, uint32_t genCode,
                            std::string description) {

@@ -3,9 +3,17 @@
 // Error carries the fields every report reads (generic code, sub-code, OS
 // code, texts, the reporting method and object, the offending argument).
 // DbError is the subclass the data servers raise, built from
-// {originator, method symbol, generic code, description [, value, name]}.
-// Both are host classes: their fields are reachable by name (IVarGet/IVarPut
-// of GenCode, Description, ...).
+// {originator, method symbol, generic code, description [, value, name]}:
+// it keeps the code and description given, the originator as MethodSelf and
+// the method as FuncSym; OsCode, SubCode and SubCodeText stay empty.
+//
+// Both are host classes. Every field below is an access and an assign of the
+// same name (IVarGet(e, #GenCode), IVarPut(e, #Description, "...")); an
+// assign refuses a value of the wrong kind with an argument error (generic
+// code 1). DbError is also created by name: CreateInstance(#DbError, args...)
+// sends Init with the six arguments above (the last two may be omitted).
+//
+// Objects are owned through Ref/Usual (host/object/object.h).
 #pragma once
 
 #include <cstdint>
@@ -32,16 +40,17 @@ class Error : public Object {
   uint32_t OsCode = 0;
   std::string SubCodeText;
   std::string Description;
-  Symbol FuncSym;        // the reporting operation; set by the reporter
-  Usual MethodSelf;      // the reporting object (OBJECT), NIL until set
-  std::string Arg;       // name of the offending argument, "" when none
-  Usual ArgValue;        // the offending value
-  uint32_t ArgNum = 0;   // its 1-based position, 0 when unknown
+  Symbol FuncSym;       // the reporting operation; set by the reporter
+  Usual MethodSelf;     // the reporting object (OBJECT), NIL until set
+  std::string Arg;      // name of the offending argument, "" when none
+  Usual ArgValue;       // the offending value
+  uint32_t ArgNum = 0;  // its 1-based position, 0 when unknown
   uint32_t Severity = kSeverityError;
   std::string SubSystem = "BASE";
 
  protected:
   explicit Error(const ClassInfo& cls);
+  ~Error() override = default;
 };
 
 class DbError : public Error {
@@ -53,13 +62,17 @@ class DbError : public Error {
                            std::string description);
   static Ref<DbError> make(const Usual& originator, Symbol method, uint32_t genCode,
                            std::string description, Usual argValue, std::string argName);
+
+ protected:
+  ~DbError() override = default;
 };
 
 // The Error object in `u`, or null when `u` holds no Error (or subclass).
 Error* AsError(const Usual& u) noexcept;
 
-// Texts of the generic codes and operating-system codes ("argument error",
-// "file not found", ...); an unknown code gives "unknown error".
+// Texts of the generic codes ("Argument error", "Bound error", ...) and of the
+// operating-system codes ("File not found", ...); a code without a text gives
+// "Unknown error" and "Unknown operating system error".
 std::string_view ErrString(uint32_t genCode) noexcept;
 std::string_view DosErrString(uint32_t osCode) noexcept;
 

@@ -1,5 +1,8 @@
 #include "host/error/error_block.h"
 
+#include <new>
+#include <string>
+
 #include "host/value/eval.h"
 
 namespace host {
@@ -21,9 +24,29 @@ Usual& current() {
   return *block;
 }
 
+// Made while memory is plentiful, for the report of its exhaustion.
+const Ref<Error> kReservedMemoryLow = Error::make(11, std::string(ErrString(11)));
+
+Ref<Error> translate(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const RaisedError& raised) {
+    if (raised.error()) return raised.error();
+    return Error::make(999, std::string(ErrString(999)) + ": raised without an error object");
+  } catch (const std::bad_alloc&) {
+    return Error::make(11, std::string(ErrString(11)));
+  } catch (const std::exception& ex) {
+    return Error::make(999, std::string(ErrString(999)) + ": " + ex.what());
+  } catch (...) {
+    return Error::make(999, std::string(ErrString(999)));
+  }
+}
+
 }  // namespace
 
-Usual ErrorBlock() { return current(); }
+Usual ErrorBlock() {
+  return current();
+}
 
 Usual ErrorBlock(const Usual& block) {
   if (!block.isCodeBlock() || !block.asCodeBlock()) raiseArgError("ERRORBLOCK", 1, block);
@@ -32,19 +55,15 @@ Usual ErrorBlock(const Usual& block) {
   return previous;
 }
 
-Usual EvalErrorBlock(const Usual& error) { return Eval(current(), error); }
+Usual EvalErrorBlock(const Usual& error) {
+  return Eval(current(), error);
+}
 
-Ref<Error> errorFromException(std::exception_ptr e) {
+Ref<Error> errorFromException(std::exception_ptr e) noexcept {
   try {
-    std::rethrow_exception(e);
-  } catch (const RaisedError& raised) {
-    return raised.error();
-  } catch (const std::bad_alloc&) {
-    return Error::make(11, std::string(ErrString(11)));
-  } catch (const std::exception& ex) {
-    return Error::make(999, ex.what());
+    return translate(e);
   } catch (...) {
-    return Error::make(999, std::string(ErrString(999)));
+    return kReservedMemoryLow;
   }
 }
 

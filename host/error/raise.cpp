@@ -1,5 +1,6 @@
 #include "host/error/raise.h"
 
+#include <cassert>
 #include <string>
 
 #include "host/error/error.h"
@@ -12,7 +13,12 @@ const char* RaisedError::what() const noexcept {
   return error_ ? error_->Description.c_str() : "host error";
 }
 
-void Raise(Ref<Error> error) { throw RaisedError(std::move(error)); }
+void Raise(Ref<Error> error) {
+  assert(error && "Raise needs an error object");
+  if (!error)
+    error = Error::make(999, std::string(ErrString(999)) + ": raised without an error object");
+  throw RaisedError(std::move(error));
+}
 
 void raiseGeneric(uint32_t genCode, std::string_view description) {
   Raise(Error::make(genCode, std::string(description)));
@@ -27,8 +33,8 @@ void raiseArgError(std::string_view function, uint32_t argNum, const Usual& valu
 }
 
 void raiseBoundError(std::string_view function, int64_t index) {
-  Ref<Error> e = Error::make(
-      2, std::string(ErrString(2)) + ": " + std::string(function) + " index " + std::to_string(index));
+  Ref<Error> e = Error::make(2, std::string(ErrString(2)) + ": " + std::string(function) +
+                                    " index " + std::to_string(index));
   e->FuncSym = Symbol(function);
   e->ArgValue = Usual::fromInteger(index);
   Raise(std::move(e));

@@ -27,6 +27,8 @@ class RaisedError : public std::exception {
   Ref<Error> error_;
 };
 
+// Throws a RaisedError carrying `error`. REQUIRES: `error` is not null (a
+// release build substitutes a generic failure, code 999).
 [[noreturn]] void Raise(Ref<Error> error);
 // Raises an error with a generic code and description only.
 [[noreturn]] void raiseGeneric(uint32_t genCode, std::string_view description);

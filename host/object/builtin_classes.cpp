@@ -1,7 +1,11 @@
 #include "host/object/builtin_classes.h"
 
 #include "host/error/error.h"
+#include "host/framework/data_field.h"
 #include "host/framework/data_server.h"
+#include "host/framework/field_spec.h"
+#include "host/framework/file_spec.h"
+#include "host/framework/hyper_label.h"
 
 namespace host {
 
@@ -14,6 +18,10 @@ void RegisterBuiltinClasses() {
   Error::Class();
   DbError::Class();
   DataServer::Class();
+  HyperLabel::Class();
+  FieldSpec::Class();
+  DataField::Class();
+  FileSpec::Class();
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error/error.h"
 #include "host/error/raise.h"
 #include "host/object/builtin_classes.h"
 
@@ -22,12 +23,19 @@ Object* targetObject(const Usual& target) noexcept {
   return target.isObject() ? target.asObject() : nullptr;
 }
 
-[[noreturn]] void noMethod(Symbol name) {
-  raiseGeneric(13, "no exported method " + std::string(name.name()));
+// "CLASS:NAME" for an object, "NAME (not an object: U)" for anything else.
+std::string describeTarget(const Object* o, Symbol name, const Usual* target) {
+  if (o) return std::string(o->classInfo().name().name()) + ":" + std::string(name.name());
+  return std::string(name.name()) +
+         " (not an object: " + std::string(target ? ValTypeText(*target) : "O") + ")";
 }
 
-[[noreturn]] void noVariable(Symbol name) {
-  raiseGeneric(16, "no exported variable " + std::string(name.name()));
+[[noreturn]] void raiseUnknown(uint32_t genCode, const Object* o, Symbol name,
+                               const Usual* target = nullptr) {
+  Ref<Error> e = Error::make(
+      genCode, std::string(ErrString(genCode)) + ": " + describeTarget(o, name, target));
+  e->FuncSym = name;
+  Raise(std::move(e));
 }
 
 }  // namespace
@@ -79,7 +87,8 @@ bool ClassInfo::isSameOrSubclassOf(const ClassInfo& other) const noexcept {
 ClassInfo& RegisterClass(std::string_view name, const ClassInfo* base, FactoryFn factory) {
   Symbol sym(name);
   auto& r = registry();
-  if (r.contains(sym)) raiseGeneric(1, "class " + std::string(sym.name()) + " is already registered");
+  if (r.contains(sym))
+    raiseGeneric(1, "class " + std::string(sym.name()) + " is already registered");
   auto info = std::make_unique<ClassInfo>(sym, base, factory);
   ClassInfo& ref = *info;
   r.emplace(sym, std::move(info));
@@ -94,10 +103,18 @@ const ClassInfo* FindClass(Symbol name) noexcept {
 }
 
 Usual Send(Object& target, Symbol name, std::span<Usual> args) {
+  assert(target.refCount() > 0 && "late binding on an object nobody owns");
   const MethodEntry* m = target.classInfo().findMethod(name);
-  if (!m) noMethod(name);
+  if (!m) raiseUnknown(13, &target, name);
   if (args.size() > m->argCount) {
-    raiseGeneric(1, "too many arguments for " + std::string(name.name()));
+    Ref<Error> e =
+        Error::make(1, std::string(ErrString(1)) + ": " + describeTarget(&target, name, nullptr) +
+                           " takes " + std::to_string(m->argCount) + " argument(s), " +
+                           std::to_string(args.size()) + " passed");
+    e->FuncSym = name;
+    e->ArgNum = m->argCount + 1;
+    e->ArgValue = args[m->argCount];
+    Raise(std::move(e));
   }
   // Keep the target alive for the duration of the call, whatever it does.
   Ref<Object> keep(&target);
@@ -116,27 +133,27 @@ Usual Send(Object& target, Symbol name, std::span<Usual> args) {
 
 Usual Send(const Usual& target, Symbol name, std::span<Usual> args) {
   Object* o = targetObject(target);
-  if (!o) noMethod(name);
+  if (!o) raiseUnknown(13, nullptr, name, &target);
   return Send(*o, name, args);
 }
 
 Usual IVarGet(const Usual& target, Symbol name) {
   Object* o = targetObject(target);
-  if (!o) noVariable(name);
+  if (!o) raiseUnknown(16, nullptr, name, &target);
   Ref<Object> keep(o);
   if (AccessFn fn = o->classInfo().findAccess(name)) return fn(*o);
   Usual out;
   if (o->getUnknown(name, out)) return out;
-  noVariable(name);
+  raiseUnknown(16, o, name);
 }
 
 Usual IVarPut(const Usual& target, Symbol name, const Usual& value) {
   Object* o = targetObject(target);
-  if (!o) noVariable(name);
+  if (!o) raiseUnknown(16, nullptr, name, &target);
   Ref<Object> keep(o);
   if (AssignFn fn = o->classInfo().findAssign(name)) return fn(*o, value);
   if (o->putUnknown(name, value)) return value;
-  noVariable(name);
+  raiseUnknown(16, o, name);
 }
 
 bool IsMethodOf(const Usual& target, Symbol name) noexcept {
@@ -168,11 +185,18 @@ Symbol ClassName(const Usual& target) noexcept {
 Usual CreateInstance(Symbol className, std::span<Usual> args) {
   const ClassInfo* cls = FindClass(className);
   if (!cls || !cls->factory()) {
-    raiseGeneric(13, "cannot create an instance of class " + std::string(className.name()));
+    raiseGeneric(13, std::string(ErrString(13)) + ": class " + std::string(className.name()) +
+                         (cls ? " cannot be created by name" : " is not registered"));
   }
   Usual obj(cls->factory()());
+  assert(obj.isObject() && obj.asObject() && &obj.asObject()->classInfo() == cls);
   static const Symbol kInit("INIT");
-  if (cls->findMethod(kInit)) Send(obj, kInit, args);
+  if (cls->findMethod(kInit)) {
+    Send(obj, kInit, args);
+  } else if (!args.empty()) {
+    // Like a method called with too many arguments: the values would be lost.
+    raiseArgError(std::string(className.name()) + ":INIT", 1, args[0]);
+  }
   return obj;
 }
 

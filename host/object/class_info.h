@@ -1,11 +1,22 @@
 // Classes and late binding.
 //
 // A class is registered once, with its name symbol, its base class and its
-// methods, accesses and assigns. A method has a fixed argument count: a call
-// that passes fewer arguments sees NIL in the missing places and can ask how
-// many were passed (PCount); passing more is an argument error. Lookup walks
-// from the object's class to its bases, so a subclass overrides by declaring
-// the same name. Names are symbols, so lookup is case-insensitive.
+// methods, accesses and assigns. Lookup walks from the object's class to its
+// bases, so a subclass overrides by declaring the same name. Names are
+// symbols, so lookup is case-insensitive.
+//
+// Argument counts: a method has a fixed argument count. A call that passes
+// fewer arguments sees NIL in the missing places and can ask how many were
+// passed (PCount). A call that passes more is refused before the method runs
+// with an argument error (generic code 1): silently dropping a value the
+// caller meant to pass would hide a mistake.
+//
+// Unknown names raise generic code 13 ("no exported method") for Send and
+// generic code 16 ("no exported variable") for IVarGet and IVarPut; so does a
+// target that is not an object or is NULL_OBJECT.
+//
+// A C++ class registered with a base must derive from the C++ type of that
+// base: the base's entries cast the object to it.
 #pragma once
 
 #include <functional>
@@ -87,6 +98,8 @@ const ClassInfo* FindClass(Symbol name) noexcept;
 // Calls method `name` of the object in `target` with `args`; on return `args`
 // holds the values of by-reference parameters. Raises generic code 13 when the
 // target is not an object or has no such method, code 1 for too many arguments.
+// REQUIRES: the object is owned (its count is above 0); Send keeps it alive
+// for the duration of the call, whatever the method does.
 Usual Send(const Usual& target, Symbol name, std::span<Usual> args);
 Usual Send(Object& target, Symbol name, std::span<Usual> args);
 template <class... A>
@@ -113,9 +126,19 @@ bool IsAssign(const Usual& target, Symbol name) noexcept;
 bool IsInstanceOf(const Usual& target, Symbol className) noexcept;
 // The class name symbol; the empty symbol for anything but an object.
 Symbol ClassName(const Usual& target) noexcept;
+// The object in `target` as a T (a class with a static Class()), or null when
+// it holds no object of that class or a subclass.
+template <class T>
+T* ObjectAs(const Usual& target) {
+  if (!target.isObject() || !target.asObject()) return nullptr;
+  Object* o = target.asObject();
+  return o->classInfo().isSameOrSubclassOf(T::Class()) ? static_cast<T*>(o) : nullptr;
+}
+
 // Creates an instance of a registered class and sends it Init with `args`
-// when the class has an Init method. Raises generic code 13 for an unknown
-// class or one that cannot be created.
+// when the class has an Init method (Init's result is not used). Raises
+// generic code 13 for an unknown class or one without a factory, and code 1
+// when arguments are passed to a class without Init.
 Usual CreateInstance(Symbol className, std::span<Usual> args = {});
 
 }  // namespace host

@@ -4,13 +4,18 @@
 
 namespace host {
 
-bool Object::getUnknown(Symbol, Usual&) { return false; }
-bool Object::putUnknown(Symbol, const Usual&) { return false; }
+bool Object::getUnknown(Symbol, Usual&) {
+  return false;
+}
+bool Object::putUnknown(Symbol, const Usual&) {
+  return false;
+}
 
 void Object::lastReleased() noexcept {
   if (axit_) {
     // Keep the object alive while Axit runs; the release at the end of the
-    // block frees it unless Axit stored a new reference somewhere.
+    // block frees it unless Axit stored a new reference somewhere. The flag
+    // goes first, so that this second release frees the object.
     axit_ = false;
     Usual self(Ref<Object>(this));
     static const Symbol kAxit("AXIT");

@@ -1,9 +1,19 @@
 // Object: the base of every host class.
 //
 // An object knows its class (for late binding, host/object/class_info.h) and
-// is reference counted like every heap value. It can be registered for a
-// destruction call: when the last reference goes, its Axit method runs before
-// the memory is freed.
+// is reference counted like every heap value.
+//
+// Ownership: objects live on the heap (new T, or makeRef<T>) and are owned
+// through Ref<T> or a Usual holding them; the count starts at 0 and the object
+// is freed when the last owner lets go. Never create one on the stack or as a
+// member, and never delete one: the destructor is not public. A call that
+// reaches an object by late binding requires it to be owned already.
+//
+// Destruction hook: an object registered with registerAxit() is sent Axit
+// (if its class declares that method) once, when its last reference goes,
+// before the memory is freed. Axit may store a new reference to the object;
+// it is then freed when that one goes, without a second Axit. An error raised
+// by Axit has nobody to go to and is dropped.
 #pragma once
 
 #include "host/value/ref.h"
@@ -31,6 +41,7 @@ class Object : public Counted {
   bool axitRegistered() const noexcept { return axit_; }
 
  protected:
+  ~Object() override = default;
   void lastReleased() noexcept override;
 
  private:

@@ -1,0 +1,117 @@
+// Declaring late-bound members: argument conversions and member bindings.
+//
+// Late-bound constructors (Init) and assigns receive dynamic values; the
+// conversions below turn them into the C++ types the class stores, raising an
+// argument error (generic code 1) that names the operation and the 1-based
+// argument number when a value does not convert. Nothing is converted
+// silently: a FLOAT 2.0 is the integer 2, but 2.5, -1 or "2" are refused.
+//
+// BindMember<"GenCode", &Error::GenCode>(info) declares an access and an
+// assign of that name over a data member; BindAccess<...> declares the access
+// only. The member's C++ type fixes what the assign accepts:
+//   uint32_t     a number with an integral value in 0 .. 4294967295
+//   int32_t      a number with an integral value in the 32-bit signed range
+//   std::string  a STRING
+//   Symbol       a SYMBOL, or a STRING (interned as a symbol)
+//   Usual        anything
+// An assign returns the value now stored.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "host/object/class_info.h"
+#include "host/value/usual.h"
+
+namespace host {
+
+uint32_t ToUnsignedArg(const Usual& v, std::string_view function, uint32_t argNum);
+int32_t ToInt32Arg(const Usual& v, std::string_view function, uint32_t argNum);
+std::string ToTextArg(const Usual& v, std::string_view function, uint32_t argNum);
+Symbol ToSymbolArg(const Usual& v, std::string_view function, uint32_t argNum);
+
+// A member name usable as a template argument.
+template <size_t N>
+struct MemberName {
+  constexpr MemberName(const char (&s)[N]) {
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+  char text[N];
+};
+
+namespace binding {
+
+template <class P>
+struct MemberOf;
+template <class C, class M>
+struct MemberOf<M C::*> {
+  using Class = C;
+  using Type = M;
+};
+
+// The object as the class that declares the member. The class table only
+// routes a name to objects of the declaring class or its subclasses.
+template <class C>
+C& as(Object& o) noexcept {
+  assert(dynamic_cast<C*>(&o) && "member bound on an object of another class");
+  return static_cast<C&>(o);
+}
+
+template <class T>
+Usual toUsual(const T& v) {
+  if constexpr (std::is_same_v<T, uint32_t>) {
+    return Usual::fromInteger(v);
+  } else {
+    return Usual(v);
+  }
+}
+
+template <class T>
+T fromUsual(const Usual& v, std::string_view member) {
+  if constexpr (std::is_same_v<T, uint32_t>) {
+    return ToUnsignedArg(v, member, 1);
+  } else if constexpr (std::is_same_v<T, int32_t>) {
+    return ToInt32Arg(v, member, 1);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return ToTextArg(v, member, 1);
+  } else if constexpr (std::is_same_v<T, Symbol>) {
+    return ToSymbolArg(v, member, 1);
+  } else {
+    static_assert(std::is_same_v<T, Usual>, "no conversion for this member type");
+    return v;
+  }
+}
+
+template <auto Member>
+Usual read(Object& o) {
+  using M = MemberOf<decltype(Member)>;
+  return toUsual(as<typename M::Class>(o).*Member);
+}
+
+template <MemberName Name, auto Member>
+Usual write(Object& o, const Usual& v) {
+  using M = MemberOf<decltype(Member)>;
+  auto& stored = as<typename M::Class>(o).*Member;
+  stored = fromUsual<typename M::Type>(v, Name.view());
+  return toUsual(stored);
+}
+
+}  // namespace binding
+
+template <MemberName Name, auto Member>
+void BindAccess(ClassInfo& c) {
+  c.access(Name.view(), &binding::read<Member>);
+}
+
+template <MemberName Name, auto Member>
+void BindMember(ClassInfo& c) {
+  BindAccess<Name, Member>(c);
+  c.assign(Name.view(), &binding::write<Name, Member>);
+}
+
+}  // namespace host

@@ -1,0 +1,174 @@
+#include "host/error/error.h"
+
+#include <gtest/gtest.h>
+
+#include "host/error/raise.h"
+#include "host/object/class_info.h"
+#include "host/value/compare.h"
+#include "support/raised.h"
+#include "support/settings_fixture.h"
+
+namespace {
+
+using namespace host;
+using qvtest::raisedCode;
+using ErrorTest = qvtest::HostTest;
+
+Usual newDbError(std::initializer_list<Usual> args) {
+  std::vector<Usual> values(args);
+  return CreateInstance(Symbol("DbError"), values);
+}
+
+TEST_F(ErrorTest, EveryFieldIsReadAndWrittenByNameOnBothClasses) {
+  Usual self(makeRef<Error>());  // any object will do as MethodSelf
+  struct Case {
+    const char* field;
+    Usual value;
+  } cases[] = {
+      {"GenCode", Usual(33)},         {"SubCode", Usual(1004)},
+      {"OsCode", Usual(2)},           {"SubCodeText", Usual("sub")},
+      {"Description", Usual("desc")}, {"FuncSym", Usual(Symbol("FIELDPUT"))},
+      {"MethodSelf", self},           {"Arg", Usual("uField")},
+      {"ArgValue", Usual(2.5)},       {"ArgNum", Usual(2)},
+      {"Severity", Usual(3)},         {"SubSystem", Usual("DBCMD")},
+  };
+  for (const Usual& e : {CreateInstance(Symbol("Error")), newDbError({Usual(), Usual(), 1})}) {
+    for (const Case& c : cases) {
+      EXPECT_TRUE(ExactEqual(IVarPut(e, Symbol(c.field), c.value), c.value)) << c.field;
+      EXPECT_TRUE(ExactEqual(IVarGet(e, Symbol(c.field)), c.value)) << c.field;
+    }
+  }
+}
+
+TEST_F(ErrorTest, AssignsRefuseValuesOfTheWrongKindAndKeepTheField) {
+  Usual e(Error::make(5, "kept"));
+  struct Case {
+    const char* field;
+    Usual value;
+  } cases[] = {
+      {"GenCode", Usual("1")}, {"GenCode", Usual(-1)},    {"GenCode", Usual(2.5)},
+      {"GenCode", Usual()},    {"Description", Usual(5)}, {"Description", Usual()},
+      {"FuncSym", Usual(3)},   {"ArgNum", Usual(1e12)},   {"Arg", Usual(Symbol("A"))},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(raisedCode([&] { IVarPut(e, Symbol(c.field), c.value); }), 1u) << c.field;
+  }
+  EXPECT_EQ(IVarGet(e, Symbol("GenCode")).asLong(), 5);
+  EXPECT_EQ(IVarGet(e, Symbol("Description")).asString(), "kept");
+  // A symbol may be given as text.
+  EXPECT_EQ(IVarPut(e, Symbol("FuncSym"), Usual("skip")).asSymbol(), Symbol("SKIP"));
+}
+
+TEST_F(ErrorTest, DbErrorKeepsWhatItIsGiven) {
+  Usual server(makeRef<Error>());
+  Ref<DbError> e = DbError::make(server, Symbol("FIELDPUT"), 1, "Wrong field specification.",
+                                 Usual(7), "uField");
+  EXPECT_EQ(e->MethodSelf.identity(), server.identity());
+  EXPECT_EQ(e->FuncSym, Symbol("FIELDPUT"));
+  EXPECT_EQ(e->GenCode, 1u);
+  EXPECT_EQ(e->Description, "Wrong field specification.");
+  EXPECT_EQ(e->ArgValue.asLong(), 7);
+  EXPECT_EQ(e->Arg, "uField");
+  EXPECT_EQ(e->OsCode, 0u);
+  EXPECT_EQ(e->SubCode, 0u);
+  EXPECT_EQ(e->SubCodeText, "");
+  EXPECT_TRUE(IsInstanceOf(Usual(e), Symbol("Error")));
+  EXPECT_EQ(AsError(Usual(e)), e.get());
+  EXPECT_EQ(AsError(Usual(1)), nullptr);
+}
+
+TEST_F(ErrorTest, DbErrorIsBuiltByNameWithFourOrSixArguments) {
+  Usual server(makeRef<Error>());
+  Usual four = newDbError({server, Symbol("USE"), 999, "Failure"});
+  EXPECT_EQ(IVarGet(four, Symbol("FuncSym")).asSymbol(), Symbol("USE"));
+  EXPECT_EQ(IVarGet(four, Symbol("GenCode")).asLong(), 999);
+  EXPECT_EQ(IVarGet(four, Symbol("Description")).asString(), "Failure");
+  EXPECT_EQ(IVarGet(four, Symbol("Arg")).asString(), "");
+  EXPECT_TRUE(IVarGet(four, Symbol("ArgValue")).isNil());
+
+  Usual six = newDbError({server, "Init", 1, "Invalid parameter", Usual(), "auStruct"});
+  EXPECT_EQ(IVarGet(six, Symbol("FuncSym")).asSymbol(), Symbol("INIT"));
+  EXPECT_EQ(IVarGet(six, Symbol("Arg")).asString(), "auStruct");
+  EXPECT_EQ(IVarGet(six, Symbol("MethodSelf")).identity(), server.identity());
+
+  // A wrong kind in any position is an argument error naming the position.
+  const std::initializer_list<Usual> bad[] = {
+      {server, 5, 1, "x"},
+      {server, Symbol("A"), "1", "x"},
+      {server, Symbol("A"), Usual(), "x"},
+      {server, Symbol("A"), 1, 2},
+      {server, Symbol("A"), 1, "x", Usual(), 3},
+  };
+  for (const auto& args : bad) {
+    EXPECT_EQ(raisedCode([&] { newDbError(args); }), 1u) << args.size();
+  }
+}
+
+TEST_F(ErrorTest, ErrStringCoversEveryGenericCode) {
+  struct Case {
+    uint32_t code;
+    const char* text;
+  } cases[] = {
+      {1, "Argument error"},
+      {2, "Bound error"},
+      {3, "String overflow"},
+      {4, "Numeric overflow"},
+      {5, "Zero divide"},
+      {6, "Numeric error"},
+      {7, "Syntax error"},
+      {8, "Operation too complex"},
+      {11, "Memory low"},
+      {12, "Undefined function"},
+      {13, "No exported method"},
+      {14, "Variable does not exist"},
+      {15, "Alias does not exist"},
+      {16, "No exported variable"},
+      {17, "Illegal characters in alias"},
+      {18, "Alias already in use"},
+      {20, "Create error"},
+      {21, "Open error"},
+      {22, "Close error"},
+      {23, "Read error"},
+      {24, "Write error"},
+      {30, "Unsupported"},
+      {31, "Limit exceeded"},
+      {32, "Corruption detected"},
+      {33, "Data type error"},
+      {34, "Data width error"},
+      {35, "Workarea not in use"},
+      {36, "Workarea not indexed"},
+      {39, "Read-only"},
+      {53, "Wrong class or bad error object"},
+      {999, "Failure"},
+      {0, "Unknown error"},
+      {9, "Unknown error"},
+      {1000, "Unknown error"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrString(c.code), c.text) << c.code;
+  EXPECT_EQ(DosErrString(2), "File not found");
+  EXPECT_EQ(DosErrString(5), "Access denied");
+  EXPECT_EQ(DosErrString(0), "Unknown operating system error");
+  EXPECT_EQ(DosErrString(100000), "Unknown operating system error");
+}
+
+TEST_F(ErrorTest, RaiseHelpersFillTheErrorObject) {
+  Ref<Error> arg = qvtest::raisedBy([] { raiseArgError("SUBSTR", 2, Usual("x")); });
+  ASSERT_TRUE(arg);
+  EXPECT_EQ(arg->GenCode, 1u);
+  EXPECT_EQ(arg->FuncSym, Symbol("SUBSTR"));
+  EXPECT_EQ(arg->ArgNum, 2u);
+  EXPECT_EQ(arg->ArgValue.asString(), "x");
+  EXPECT_NE(arg->Description.find("SUBSTR"), std::string::npos);
+
+  Ref<Error> bound = qvtest::raisedBy([] { raiseBoundError("ADEL", 9); });
+  ASSERT_TRUE(bound);
+  EXPECT_EQ(bound->GenCode, 2u);
+  EXPECT_EQ(bound->ArgValue.asLong(), 9);
+
+  Ref<Error> generic = qvtest::raisedBy([] { raiseGeneric(5, "Zero divide"); });
+  ASSERT_TRUE(generic);
+  EXPECT_EQ(generic->GenCode, 5u);
+  EXPECT_STREQ(RaisedError(generic).what(), "Zero divide");
+}
+
+}  // namespace
