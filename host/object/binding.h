@@ -4,7 +4,9 @@
 // conversions below turn them into the C++ types the class stores, raising an
 // argument error (generic code 1) that names the operation and the 1-based
 // argument number when a value does not convert. Nothing is converted
-// silently: a FLOAT 2.0 is the integer 2, but 2.5, -1 or "2" are refused.
+// silently: a FLOAT 2.0 is the integer 2, but 2.5, -1, NIL or "2" are
+// refused. (These are argument checks; the value conversions of the language,
+// which round and read NIL as empty, are in host/value/convert.h.)
 //
 // BindMember<"GenCode", &Error::GenCode>(info) declares an access and an
 // assign of that name over a data member; BindAccess<...> declares the access

@@ -22,6 +22,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "host/object/object.h"
@@ -140,5 +141,11 @@ T* ObjectAs(const Usual& target) {
 // generic code 13 for an unknown class or one without a factory, and code 1
 // when arguments are passed to a class without Init.
 Usual CreateInstance(Symbol className, std::span<Usual> args = {});
+template <class... A>
+requires(sizeof...(A) > 0 && (!std::is_convertible_v<A&&, std::span<Usual>> && ...)) Usual
+    CreateInstance(Symbol className, A&&... args) {
+  Usual values[] = {Usual(std::forward<A>(args))...};
+  return CreateInstance(className, std::span<Usual>(values));
+}
 
 }  // namespace host

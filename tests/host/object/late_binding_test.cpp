@@ -192,6 +192,7 @@ TEST_F(LateBindingTest, CreateInstanceSendsInitWithTheArguments) {
   EXPECT_EQ(ClassName(square), Symbol("TESTSQUARE"));
   EXPECT_EQ(Send(square, "Area").asLong(), 9);
   EXPECT_EQ(Send(CreateInstance(Symbol("TestSquare")), "Area").asLong(), 1);
+  EXPECT_EQ(Send(CreateInstance(Symbol("TestSquare"), 2), "Area").asLong(), 4);
 
   // Shape has no Init: arguments would be lost, so they are refused.
   Shape::Class();
