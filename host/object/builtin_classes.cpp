@@ -15,13 +15,18 @@ void RegisterBuiltinClasses() {
   static bool started = false;
   if (started) return;
   started = true;
-  Error::Class();
-  DbError::Class();
-  DataServer::Class();
-  HyperLabel::Class();
-  FieldSpec::Class();
-  DataField::Class();
-  FileSpec::Class();
+  try {
+    Error::Class();
+    DbError::Class();
+    DataServer::Class();
+    HyperLabel::Class();
+    FieldSpec::Class();
+    DataField::Class();
+    FileSpec::Class();
+  } catch (...) {
+    // Lookups must not fail; a class that could not register raises again
+    // when its Class() is called directly.
+  }
 }
 
 }  // namespace host

@@ -38,20 +38,46 @@ std::string describeTarget(const Object* o, Symbol name, const Usual* target) {
   Raise(std::move(e));
 }
 
+// Keeps the target alive for the duration of a late-bound call, whatever the
+// call does with its other owners, and bounds how deeply such calls nest.
+class CallGuard {
+ public:
+  CallGuard(Object& target, Symbol name) : keep_(&target) {
+    if (depth_ >= kMaxCallDepth) {
+      Ref<Error> e = Error::make(8, std::string(ErrString(8)) + ": late-bound calls nested " +
+                                        std::to_string(kMaxCallDepth) + " deep at " +
+                                        describeTarget(&target, name, nullptr));
+      e->FuncSym = name;
+      Raise(std::move(e));
+    }
+    ++depth_;
+  }
+  ~CallGuard() { --depth_; }
+  CallGuard(const CallGuard&) = delete;
+  CallGuard& operator=(const CallGuard&) = delete;
+
+ private:
+  static inline uint32_t depth_ = 0;
+  Ref<Object> keep_;
+};
+
 }  // namespace
 
 ClassInfo& ClassInfo::method(std::string_view name, uint32_t argCount, MethodFn fn) {
+  assert(fn);
   Symbol sym(name);
   methods_[sym] = MethodEntry{sym, argCount, fn};
   return *this;
 }
 
 ClassInfo& ClassInfo::access(std::string_view name, AccessFn fn) {
+  assert(fn);
   accesses_[Symbol(name)] = fn;
   return *this;
 }
 
 ClassInfo& ClassInfo::assign(std::string_view name, AssignFn fn) {
+  assert(fn);
   assigns_[Symbol(name)] = fn;
   return *this;
 }
@@ -116,8 +142,7 @@ Usual Send(Object& target, Symbol name, std::span<Usual> args) {
     e->ArgValue = args[m->argCount];
     Raise(std::move(e));
   }
-  // Keep the target alive for the duration of the call, whatever it does.
-  Ref<Object> keep(&target);
+  CallGuard guard(target, name);
   const auto passed = static_cast<uint32_t>(args.size());
   if (passed == m->argCount) {
     CallArgs call(args, passed);
@@ -140,7 +165,7 @@ Usual Send(const Usual& target, Symbol name, std::span<Usual> args) {
 Usual IVarGet(const Usual& target, Symbol name) {
   Object* o = targetObject(target);
   if (!o) raiseUnknown(16, nullptr, name, &target);
-  Ref<Object> keep(o);
+  CallGuard guard(*o, name);
   if (AccessFn fn = o->classInfo().findAccess(name)) return fn(*o);
   Usual out;
   if (o->getUnknown(name, out)) return out;
@@ -150,7 +175,7 @@ Usual IVarGet(const Usual& target, Symbol name) {
 Usual IVarPut(const Usual& target, Symbol name, const Usual& value) {
   Object* o = targetObject(target);
   if (!o) raiseUnknown(16, nullptr, name, &target);
-  Ref<Object> keep(o);
+  CallGuard guard(*o, name);
   if (AssignFn fn = o->classInfo().findAssign(name)) return fn(*o, value);
   if (o->putUnknown(name, value)) return value;
   raiseUnknown(16, o, name);

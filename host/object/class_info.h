@@ -15,6 +15,10 @@
 // generic code 16 ("no exported variable") for IVarGet and IVarPut; so does a
 // target that is not an object or is NULL_OBJECT.
 //
+// Late-bound calls (Send, IVarGet, IVarPut) nest at most kMaxCallDepth deep;
+// one more raises generic code 8 ("operation too complex"), so that runaway
+// recursion through late binding ends in a host error, not a stack overflow.
+//
 // A C++ class registered with a base must derive from the C++ type of that
 // base: the base's entries cast the object to it.
 #pragma once
@@ -29,6 +33,8 @@
 #include "host/value/usual.h"
 
 namespace host {
+
+inline constexpr uint32_t kMaxCallDepth = 1000;
 
 // The arguments of a late-bound method call: the declared count of values
 // (missing ones NIL). Values may be written: a by-reference parameter hands

@@ -271,4 +271,20 @@ TEST_F(LateBindingTest, ATargetSurvivesDroppingItsLastOwnerDuringTheCall) {
   EXPECT_TRUE(holder.isNil());
 }
 
+TEST_F(LateBindingTest, RunawayRecursionEndsInAHostError) {
+  static int depth = 0;
+  static const ClassInfo& c =
+      RegisterClass("TestRecurser", nullptr).method("Down", 0, [](Object& o, CallArgs&) {
+        ++depth;
+        return Send(o, Symbol("Down"), {});
+      });
+  Usual recurser(makeRef<Shape>(c));
+  EXPECT_EQ(raisedCode([&] { Send(recurser, "Down"); }), 8u);
+  EXPECT_EQ(depth, static_cast<int>(kMaxCallDepth));
+  // The nesting count unwound with the error: a new call starts from zero.
+  depth = 0;
+  EXPECT_EQ(raisedCode([&] { Send(recurser, "Down"); }), 8u);
+  EXPECT_EQ(depth, static_cast<int>(kMaxCallDepth));
+}
+
 }  // namespace
