@@ -89,20 +89,23 @@ Usual FloatFormat(const Usual& n, const Usual& len, const Usual& dec);
 Usual Val(const Usual& s);
 // Transform(v, picture): the value as text through a picture.
 //   "@" functions (letters up to the first blank): Z blank when zero (numbers),
-//   ! upper case (strings). Any other function letter is an argument error.
+//   ! upper case (strings), R insert the template's other bytes (strings).
+//   Any other function letter is an argument error.
 //   Number templates: 9 and # are digit places, the first . the decimal point
 //   (written as Chr(SetDecimalSep())), , a thousands separator (written as
 //   Chr(SetThousandSep()) between digits, a blank otherwise); other bytes are
 //   copied. A number that does not fit fills the digit places with asterisks.
 //   String templates: ! upper-cases the next byte; 9 # A N X L Y copy it;
-//   other bytes are copied from the template. The text is cut or blank-padded
-//   to the template's places.
+//   any other template byte is written in place of the next byte (with @R
+//   it is inserted instead). The text is cut or blank-padded to the template.
 //   Without a template: numbers as Str(n), strings as they are (upper-cased
 //   by @!), dates as DToC(d), logic as "T" or "F". Other kinds are an
 //   argument error. A NIL picture means no picture.
 Usual Transform(const Usual& value, const Usual& picture);
 
-// Abs(n): the same kind and display form; LONG -2147483648 becomes a FLOAT.
+// Abs(n): integers stay integers (a LONG when they fit 32 bits, so
+// Abs(-2147483648) is a FLOAT); FLOAT, REAL4 and REAL8 keep their kind and
+// display form.
 Usual Abs(const Usual& n);
 // Int(n): truncated toward zero; a LONG when it fits 32 bits, else a FLOAT
 // with 0 decimals.

@@ -7,6 +7,12 @@
 //   SetExclusive FALSE, SetDecimal 2, SetDigit 10, SetDateFormat "MM/DD/YYYY",
 //   SetEpoch 1910.
 // Readers on hot paths use settings() directly.
+//
+// A setter refuses a value out of its range with an argument error (generic
+// code 1) naming the setting, and then changes nothing: SetDecimal 0 .. 255,
+// SetDigit 0 .. 65535, SetDecimalSep and SetThousandSep 1 .. 255 (text is
+// bytes), SetEpoch 1 .. 9999, SetDateFormat a text naming DD, MM and YY or
+// YYYY.
 #pragma once
 
 #include <cstdint>

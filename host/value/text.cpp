@@ -1,103 +1,135 @@
+// Text functions that read or cut a string: case, trimming, substrings,
+// lengths and searches.
 #include "host/value/text.h"
 
-#include <string>
+#include <algorithm>
 
 #include "host/error/raise.h"
+#include "host/value/arg_check.h"
 
 namespace host {
 
 namespace {
-[[noreturn]] void notYet(const char* what) {
-  raiseGeneric(30, std::string("Unsupported: ") + what);
+
+// `s` itself when the slice is the whole string, else a copy of the slice.
+Usual slice(const Usual& s, size_t pos, size_t len) {
+  const std::string_view text = s.asString();
+  if (pos == 0 && len == text.size()) return s;
+  return Usual(text.substr(pos, len));
 }
+
+bool isLowerAscii(char c) noexcept {
+  return static_cast<unsigned char>(c - 'a') < 26;
+}
+bool isUpperAscii(char c) noexcept {
+  return static_cast<unsigned char>(c - 'A') < 26;
+}
+
+// Upper and Lower: the bytes up to the first one that changes are copied
+// as they are; a text with nothing to change is returned itself.
+template <bool (*Changes)(char)>
+Usual changeCase(std::string_view fn, const Usual& s) {
+  const std::string_view text = detail::stringArg(fn, 1, s);
+  const auto first = std::find_if(text.begin(), text.end(), Changes);
+  if (first == text.end()) return s;
+  StringData* out = StringData::makeUninitialized(text.size());
+  char* bytes = out->mutableData();
+  const size_t unchanged = static_cast<size_t>(first - text.begin());
+  std::copy(text.begin(), first, bytes);
+  for (size_t i = unchanged; i < text.size(); ++i) {
+    const char c = text[i];
+    bytes[i] = Changes(c) ? static_cast<char>(c ^ 0x20) : c;
+  }
+  return Usual(out);
+}
+
+enum Sides { kLeft = 1, kRight = 2 };
+
+Usual trim(std::string_view fn, const Usual& s, int sides) {
+  const std::string_view text = detail::stringArg(fn, 1, s);
+  size_t begin = 0, end = text.size();
+  if (sides & kLeft) {
+    while (begin < end && text[begin] == ' ') ++begin;
+  }
+  if (sides & kRight) {
+    while (end > begin && text[end - 1] == ' ') --end;
+  }
+  return slice(s, begin, end - begin);
+}
+
+// The first `n` (or last, from the right) bytes; n is clipped to 0 .. length.
+Usual edge(std::string_view fn, const Usual& s, const Usual& n, bool fromRight) {
+  const std::string_view text = detail::stringArg(fn, 1, s);
+  const int64_t count =
+      std::clamp<int64_t>(detail::integerArg(fn, 2, n), 0, static_cast<int64_t>(text.size()));
+  const size_t len = static_cast<size_t>(count);
+  return slice(s, fromRight ? text.size() - len : 0, len);
+}
+
+Usual position(std::string_view fn, const Usual& search, const Usual& s, bool last) {
+  const std::string_view needle = detail::stringArg(fn, 1, search);
+  const std::string_view text = detail::stringArg(fn, 2, s);
+  if (needle.empty()) return Usual(0);
+  const size_t at = last ? text.rfind(needle) : text.find(needle);
+  return Usual::fromInteger(at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1);
+}
+
 }  // namespace
 
-Usual Upper(const Usual&) {
-  notYet("Upper");
+Usual Upper(const Usual& s) {
+  return changeCase<isLowerAscii>("UPPER", s);
 }
-Usual Lower(const Usual&) {
-  notYet("Lower");
+Usual Lower(const Usual& s) {
+  return changeCase<isUpperAscii>("LOWER", s);
 }
-Usual AllTrim(const Usual&) {
-  notYet("AllTrim");
+Usual AllTrim(const Usual& s) {
+  return trim("ALLTRIM", s, kLeft | kRight);
 }
-Usual Trim(const Usual&) {
-  notYet("Trim");
+Usual Trim(const Usual& s) {
+  return trim("TRIM", s, kRight);
 }
-Usual RTrim(const Usual&) {
-  notYet("RTrim");
+Usual RTrim(const Usual& s) {
+  return trim("RTRIM", s, kRight);
 }
-Usual LTrim(const Usual&) {
-  notYet("LTrim");
+Usual LTrim(const Usual& s) {
+  return trim("LTRIM", s, kLeft);
 }
-Usual SubStr(const Usual&, const Usual&, const Usual&) {
-  notYet("SubStr");
+
+Usual SubStr(const Usual& s, const Usual& start, const Usual& count) {
+  const std::string_view text = detail::stringArg("SUBSTR", 1, s);
+  const int64_t len = static_cast<int64_t>(text.size());
+  int64_t from = detail::integerArg("SUBSTR", 2, start);
+  if (from < 0) from = std::max<int64_t>(len + from + 1, 1);
+  if (from == 0) from = 1;
+  if (from > len) return Usual("");
+  const int64_t available = len - from + 1;
+  const int64_t take = std::min(detail::integerArg("SUBSTR", 3, count, available), available);
+  if (take <= 0) return Usual("");
+  return slice(s, static_cast<size_t>(from - 1), static_cast<size_t>(take));
 }
-Usual Left(const Usual&, const Usual&) {
-  notYet("Left");
+
+Usual Left(const Usual& s, const Usual& n) {
+  return edge("LEFT", s, n, false);
 }
-Usual Right(const Usual&, const Usual&) {
-  notYet("Right");
+Usual Right(const Usual& s, const Usual& n) {
+  return edge("RIGHT", s, n, true);
 }
-Usual Len(const Usual&) {
-  notYet("Len");
+
+Usual Len(const Usual& v) {
+  if (v.isString()) return Usual::fromInteger(v.asString().size());
+  if (v.isArray()) return Usual::fromInteger(v.asArray().size());
+  raiseArgError("LEN", 1, v);
 }
-Usual SLen(const Usual&) {
-  notYet("SLen");
+
+Usual SLen(const Usual& s) {
+  return Usual::fromInteger(static_cast<int64_t>(detail::stringArg("SLEN", 1, s).size()));
 }
-Usual At(const Usual&, const Usual&) {
-  notYet("At");
+
+Usual At(const Usual& search, const Usual& s) {
+  return position("AT", search, s, false);
 }
-Usual RAt(const Usual&, const Usual&) {
-  notYet("RAt");
-}
-Usual PadL(const Usual&, const Usual&, const Usual&) {
-  notYet("PadL");
-}
-Usual PadR(const Usual&, const Usual&, const Usual&) {
-  notYet("PadR");
-}
-Usual PadC(const Usual&, const Usual&, const Usual&) {
-  notYet("PadC");
-}
-Usual Replicate(const Usual&, const Usual&) {
-  notYet("Replicate");
-}
-Usual Space(const Usual&) {
-  notYet("Space");
-}
-Usual Chr(const Usual&) {
-  notYet("Chr");
-}
-Usual Asc(const Usual&) {
-  notYet("Asc");
-}
-Usual StrTran(const Usual&, const Usual&, const Usual&, const Usual&, const Usual&) {
-  notYet("StrTran");
-}
-Usual Stuff(const Usual&, const Usual&, const Usual&, const Usual&) {
-  notYet("Stuff");
-}
-Usual IsAlpha(const Usual&) {
-  notYet("IsAlpha");
-}
-Usual IsDigit(const Usual&) {
-  notYet("IsDigit");
-}
-Usual IsUpper(const Usual&) {
-  notYet("IsUpper");
-}
-Usual IsLower(const Usual&) {
-  notYet("IsLower");
-}
-Usual AsString(const Usual&) {
-  notYet("AsString");
-}
-Usual Empty(const Usual&) {
-  notYet("Empty");
-}
-Usual Descend(const Usual&) {
-  notYet("Descend");
+Usual RAt(const Usual& search, const Usual& s) {
+  return position("RAT", search, s, true);
 }
 
 }  // namespace host

@@ -86,7 +86,8 @@ Usual Empty(const Usual& v);
 //   STRING  each byte complemented (255 - b), same length (reverses the
 //           order of strings of one length, as keys are; a proper prefix
 //           still sorts first)
-//   number  negated, same kind and form (LONG -2147483648 becomes a FLOAT)
+//   number  negated: integers as integers (a LONG when they fit 32 bits),
+//           FLOAT, REAL4 and REAL8 keeping their kind and form
 //   DATE    the negated day number, as a LONG (the empty date gives 0)
 //   LOGIC   negated
 //   NIL     NIL

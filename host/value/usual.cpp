@@ -1,8 +1,10 @@
 #include "host/value/usual.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/value/array_data.h"
+#include "host/value/settings.h"
 
 namespace host {
 
@@ -25,7 +27,13 @@ void Usual::releaseLast() noexcept {
 
 Usual Usual::fromInteger(int64_t v) noexcept {
   if (v >= INT32_MIN && v <= INT32_MAX) return Usual(static_cast<int32_t>(v));
-  return Usual(static_cast<double>(v));
+  // An integer shows no decimals: without a display form Str() would give it
+  // SetDecimal() of them.
+  int width = v < 0 ? 1 : 0;
+  for (uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); m; m /= 10) {
+    ++width;
+  }
+  return fromFloat(static_cast<double>(v), std::max(width, settings().digit), 0);
 }
 
 Usual Usual::fromFloat(double v, int len, int dec) noexcept {
@@ -42,7 +50,14 @@ Usual Usual::fromNumber(UsualType kind, double v) noexcept {
     u.payload_.d = v;
   } else {
     assert(kind >= UsualType::Byte && kind <= UsualType::DWord);
-    u.payload_.i = static_cast<int64_t>(v);
+    // Truncated toward zero and held within the kind's range (NaN is 0), so
+    // that no value converts out of range and integer arithmetic on these
+    // kinds never overflows 64 bits.
+    static constexpr double kLow[] = {0, -32768, 0, 0};
+    static constexpr double kHigh[] = {255, 32767, 65535, 4294967295.0};
+    const size_t k = static_cast<size_t>(kind) - static_cast<size_t>(UsualType::Byte);
+    u.payload_.i =
+        std::isnan(v) ? 0 : static_cast<int64_t>(std::clamp(std::trunc(v), kLow[k], kHigh[k]));
   }
   return u;
 }

@@ -110,9 +110,12 @@ class Usual {
   template <class T>
   Usual(T*) = delete;
 
-  static Usual fromInteger(int64_t v) noexcept;  // LONG when it fits 32 bits, else FLOAT
+  // LONG when it fits 32 bits, else a FLOAT with 0 decimals whose display form
+  // is as wide as its digits (at least SetDigit()).
+  static Usual fromInteger(int64_t v) noexcept;
   static Usual fromFloat(double v, int len, int dec) noexcept;  // FLOAT with display form
-  static Usual fromNumber(UsualType kind, double v) noexcept;   // DWORD, REAL8, ...
+  // DWORD, REAL8, ...: an integer kind truncates `v` and clamps it to its range.
+  static Usual fromNumber(UsualType kind, double v) noexcept;
   static Usual fromPtr(void* p) noexcept;
   static Usual nullObject() noexcept;
   static Usual nullCodeBlock() noexcept;
