@@ -1,5 +1,6 @@
 #include "host/value/compare.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "host/error/raise.h"
@@ -24,14 +25,18 @@ int lexCompare(std::string_view a, std::string_view b) noexcept {
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-int sign(double d) noexcept { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
-
 int compareNumbers(const Usual& a, const Usual& b) noexcept {
   if (a.isIntegerKind() && b.isIntegerKind()) {
     const int64_t x = a.asInteger(), y = b.asInteger();
     return x < y ? -1 : (x > y ? 1 : 0);
   }
-  return sign(a.asDouble() - b.asDouble());
+  const double x = a.asDouble(), y = b.asDouble();
+  // NaN sorts after every other number and equals itself, so that numbers
+  // keep a total order: sorts and the order index rely on one.
+  if (std::isnan(x) || std::isnan(y)) {
+    return static_cast<int>(std::isnan(x)) - static_cast<int>(std::isnan(y));
+  }
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 bool sameTarget(const Usual& a, const Usual& b) noexcept {

@@ -135,6 +135,11 @@ FixedLayout layoutFixed(double value, int dec) noexcept {
   return layout;
 }
 
+int64_t grownWidth(int64_t defaultWidth, const FixedLayout& layout) noexcept {
+  if (layout.intDigits > kMaxGrownDigits) return defaultWidth;
+  return std::max(defaultWidth, layout.width());
+}
+
 void writeLayout(char* out, int64_t len, const FixedLayout& layout, char point) noexcept {
   assert(layout.width() <= len);
   int64_t pos = len - layout.width();
@@ -223,7 +228,7 @@ Usual FloatWithDecimals(double value, int dec) noexcept {
   // default width, so only larger values need their layout measured.
   const bool small =
       digit >= 1 && digit <= 22 && std::fabs(value) < detail::kPowersOfTen[digit - 1] - 1;
-  if (std::isfinite(value) && !small) width = std::max(width, layoutFixed(value, dec).width());
+  if (std::isfinite(value) && !small) width = detail::grownWidth(width, layoutFixed(value, dec));
   return Usual::fromFloat(value, static_cast<int>(std::min<int64_t>(width, kMaxNumericWidth)), dec);
 }
 

@@ -51,6 +51,9 @@ struct FixedLayout {
 
 // REQUIRES: value is finite, dec >= 0.
 FixedLayout layoutFixed(double value, int dec) noexcept;
+// A default width grown to fit `layout`, up to kMaxGrownDigits integer
+// digits; a larger value keeps the default width (and shows asterisks).
+int64_t grownWidth(int64_t defaultWidth, const FixedLayout& layout) noexcept;
 // Writes `layout` right-aligned in `len` bytes, the point as `point`.
 // REQUIRES: layout.width() <= len.
 void writeLayout(char* out, int64_t len, const FixedLayout& layout, char point) noexcept;

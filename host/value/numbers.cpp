@@ -43,7 +43,7 @@ struct NumberText {
   NumberText(double value, TextForm f) noexcept
       : form(f), fits(std::isfinite(value)), layout(detail::layoutFixed(fits ? value : 0, f.dec)) {
     if (!fits) return;
-    if (!form.exact) form.width = std::max(form.width, layout.width());
+    if (!form.exact) form.width = detail::grownWidth(form.width, layout);
     fits = layout.width() <= form.width;
   }
   void write(char* out) const noexcept {

@@ -16,9 +16,10 @@
 //   FLOAT without one, REAL4, REAL8             SetDecimal() decimals, width
 //                                               SetDigit() + 1 + decimals
 //                                               (no point when decimals is 0)
-//   A default width is a minimum: a finite number that needs more room gets
-//   it, so Str(n) never hides a value behind asterisks. An explicit len, and a
-//   display form given by FloatFormat, are kept exactly.
+//   A default width is a minimum: a number with up to kMaxGrownDigits digits
+//   before the point gets the room it needs, so Str(n) shows every integer
+//   of 64 bits; larger and non-finite numbers show asterisks. An explicit
+//   len, and a display form given by FloatFormat, are kept exactly.
 //
 // Display forms. A FLOAT may carry a display form (length, decimals), which
 // Str(n) follows. FloatFormat(n, len, dec) sets one. Numbers that the host
@@ -44,6 +45,8 @@ namespace host {
 inline constexpr int kMaxNumericWidth = 0xFFFF;
 // Most decimals a display form can carry.
 inline constexpr int kMaxDecimals = 0xFF;
+// Most digits before the point a default width grows to (2^64 has 20).
+inline constexpr int kMaxGrownDigits = 20;
 
 // ---------------------------------------------------------------------------
 // C++ helpers (no argument checks beyond the REQUIRES lines)
@@ -62,9 +65,9 @@ bool fitsWidth(double value, int len, int dec) noexcept;
 // are, and so do infinities and NaN.
 double roundHalfAway(double value, int dec) noexcept;
 // A FLOAT holding `value` that shows `dec` decimals, at least SetDigit() +
-// 1 + dec wide (wider when its digits need it). The form of a fraction read
-// from text: Val("12.50") and the literal 12.50 are FloatWithDecimals(12.5, 2).
-// REQUIRES: 0 <= dec <= kMaxDecimals.
+// 1 + dec wide (wider when its digits need it, as a default width grows). The form of a fraction
+// read from text: Val("12.50") and the literal 12.50 are FloatWithDecimals(12.5, 2). REQUIRES: 0 <=
+// dec <= kMaxDecimals.
 Usual FloatWithDecimals(double value, int dec) noexcept;
 
 // ---------------------------------------------------------------------------

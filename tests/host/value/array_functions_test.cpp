@@ -48,6 +48,7 @@ TEST_F(ArrayFunctionsTest, LengthAppendSizeTail) {
   ASize(a, 0);
   EXPECT_TRUE(ATail(a).isNil());
   EXPECT_EQ(raisedCode([&] { ASize(a, -1); }), 1u);
+  EXPECT_EQ(raisedCode([&] { ASize(a, 1e12); }), 11u);  // refused before allocating
   EXPECT_EQ(raisedCode([&] { ASize(a, kNil); }), 1u);
   EXPECT_EQ(raisedCode([] { ALen("abc"); }), 1u);
   EXPECT_EQ(raisedCode([] { AAdd(kNil, 1); }), 1u);

@@ -64,6 +64,9 @@ TEST_F(NumbersTest, StrDefaultWidths) {
   EXPECT_EQ(text(Str(INT32_MIN)), "-2147483648");  // a default width grows
   EXPECT_EQ(text(Str(3.14159)), "         3.14");
   EXPECT_EQ(text(Str(1e15)), "1000000000000000.00");
+  EXPECT_EQ(text(Str(-1e19)), "-10000000000000000000.00");
+  EXPECT_EQ(text(Str(1e300)), "*************");  // huge: the default width, asterisks
+  EXPECT_EQ(text(Str(Int(1e300))), "**********");
   EXPECT_EQ(text(Str(Usual::fromNumber(UsualType::Real8, 2.5))), "         2.50");
   EXPECT_EQ(text(Str(FloatFormat(3.14159, 6, 3))), " 3.142");
   EXPECT_EQ(text(Str(FloatFormat(12345.6, 5, 1))), "*****");  // a display form is kept

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/value/array_data.h"
 #include "host/value/compare.h"
 #include "support/settings_fixture.h"
@@ -56,6 +58,15 @@ TEST_F(UsualTest, StringComparisonFollowsExactSetting) {
   EXPECT_FALSE(Equal(Usual("ABC"), Usual("AB")));
   EXPECT_TRUE(Equal(Usual("AB  "), Usual("AB")));
   EXPECT_FALSE(ExactEqual(Usual("AB  "), Usual("AB")));
+}
+
+TEST_F(UsualTest, NumbersKeepATotalOrderWithNaN) {
+  const Usual nan(std::nan("")), inf(HUGE_VAL), one(1);
+  EXPECT_EQ(Compare(nan, nan), 0);
+  EXPECT_EQ(Compare(nan, inf), 1);
+  EXPECT_EQ(Compare(one, nan), -1);
+  EXPECT_EQ(Compare(inf, inf), 0);
+  EXPECT_EQ(Compare(Usual(-HUGE_VAL), one), -1);
 }
 
 }  // namespace
