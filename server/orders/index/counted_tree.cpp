@@ -1,0 +1,242 @@
+// CountedTree: construction, lookups by index, insertion and stepping.
+#include "server/orders/index/counted_tree.h"
+
+#include <utility>
+
+#include "server/orders/index/tree_node_ops.h"
+
+namespace qv::orders {
+
+using namespace tree_ops;
+
+CountedTree::CountedTree() : root_(new LeafNode) {}
+
+CountedTree::~CountedTree() {
+  if (root_) freeSubtree(root_, height_);
+}
+
+CountedTree::CountedTree(CountedTree&& other) noexcept
+    : root_(std::exchange(other.root_, nullptr)),
+      height_(std::exchange(other.height_, 0)),
+      entries_(std::exchange(other.entries_, 0)),
+      elements_(std::exchange(other.elements_, 0)),
+      leafCount_(std::exchange(other.leafCount_, 0)),
+      innerCount_(std::exchange(other.innerCount_, 0)) {}
+
+CountedTree& CountedTree::operator=(CountedTree&& other) noexcept {
+  if (this != &other) {
+    if (root_) freeSubtree(root_, height_);
+    root_ = std::exchange(other.root_, nullptr);
+    height_ = std::exchange(other.height_, 0);
+    entries_ = std::exchange(other.entries_, 0);
+    elements_ = std::exchange(other.elements_, 0);
+    leafCount_ = std::exchange(other.leafCount_, 0);
+    innerCount_ = std::exchange(other.innerCount_, 0);
+  }
+  return *this;
+}
+
+TreePath CountedTree::nthElement(uint32_t k) const {
+  assert(k < elements_);
+  TreePath path;
+  void* node = root_;
+  for (int level = 0; level < height_; ++level) {
+    InnerNode* inner = static_cast<InnerNode*>(node);
+    int index = 0;
+    while (k >= inner->count[index]) {
+      k -= inner->count[index];
+      path.elementsBeforeLeaf += inner->count[index];
+      ++index;
+      assert(index < inner->size);
+    }
+    path.steps[level] = {inner, index};
+    node = inner->child[index];
+  }
+  path.depth = height_;
+  LeafNode* leaf = static_cast<LeafNode*>(node);
+  uint64_t bits = leaf->elements;
+  for (uint32_t i = 0; i < k; ++i) bits &= bits - 1;  // drop the k lowest elements
+  assert(bits != 0);
+  path.leaf = leaf;
+  path.slot = std::countr_zero(bits);
+  return path;
+}
+
+void CountedTree::refreshSeparators(const TreePath& path, uint64_t prefix, RowId row) noexcept {
+  // The separator of a subtree is its first entry: update it in the parent,
+  // and further up for as long as the subtree is its parent's first child.
+  for (int level = path.depth - 1; level >= 0; --level) {
+    const TreePath::Step& step = path.steps[level];
+    step.node->sepPrefix[step.index] = prefix;
+    step.node->sepRow[step.index] = row;
+    if (step.index != 0) break;
+  }
+}
+
+void CountedTree::insertAt(TreePath& path, uint64_t prefix, RowId row, bool element) {
+  assert(entries_ < kGoneRow);
+  if (element) {
+    for (int level = 0; level < path.depth; ++level) {
+      ++path.steps[level].node->count[path.steps[level].index];
+    }
+    ++elements_;
+  }
+  ++entries_;
+  LeafNode* leaf = path.leaf;
+  const int slot = path.slot;
+  if (slot == 0) refreshSeparators(path, prefix, row);
+  if (leaf->size < kLeafCapacity) {
+    leafInsert(leaf, slot, prefix, row, element);
+    return;
+  }
+  // Split. An append past the last entry of the tree keeps the left leaf
+  // full, so that keys arriving in ascending order fill their leaves.
+  const int keep =
+      (slot == leaf->size && leaf->next == nullptr) ? kLeafCapacity : kLeafCapacity / 2;
+  LeafNode* right = new LeafNode;
+  ++leafCount_;
+  leafMoveTail(leaf, keep, right);
+  linkAfter(leaf, right);
+  if (slot < keep || (slot == keep && keep < kLeafCapacity)) {
+    leafInsert(leaf, slot, prefix, row, element);
+  } else {
+    leafInsert(right, slot - keep, prefix, row, element);
+  }
+  if (path.depth > 0) {
+    const TreePath::Step& parent = path.steps[path.depth - 1];
+    parent.node->count[parent.index] = leafElements(leaf);
+  }
+  insertChild(path, path.depth - 1, right, right->prefix[0], right->row[0], leafElements(right));
+}
+
+void CountedTree::insertChild(TreePath& path, int level, void* child, uint64_t sepPrefix,
+                              RowId sepRow, uint32_t count) {
+  if (level < 0) {
+    growRoot(child, sepPrefix, sepRow, count);
+    return;
+  }
+  InnerNode* node = path.steps[level].node;
+  const int at = path.steps[level].index + 1;
+  if (node->size < kInnerCapacity) {
+    innerInsert(node, at, child, sepPrefix, sepRow, count);
+    return;
+  }
+  InnerNode* right = new InnerNode(node->childrenAreLeaves);
+  ++innerCount_;
+  const int half = kInnerCapacity / 2;
+  innerMoveTail(node, half, right);
+  if (at <= half) {
+    innerInsert(node, at, child, sepPrefix, sepRow, count);
+  } else {
+    innerInsert(right, at - half, child, sepPrefix, sepRow, count);
+  }
+  if (level > 0) {
+    const TreePath::Step& parent = path.steps[level - 1];
+    parent.node->count[parent.index] = innerElements(node);
+  }
+  insertChild(path, level - 1, right, right->sepPrefix[0], right->sepRow[0], innerElements(right));
+}
+
+void CountedTree::growRoot(void* right, uint64_t sepPrefix, RowId sepRow, uint32_t count) {
+  assert(height_ + 1 < kMaxHeight);
+  InnerNode* root = new InnerNode(height_ == 0);
+  ++innerCount_;
+  if (height_ == 0) {
+    LeafNode* old = static_cast<LeafNode*>(root_);
+    innerInsert(root, 0, old, old->prefix[0], old->row[0], leafElements(old));
+  } else {
+    InnerNode* old = static_cast<InnerNode*>(root_);
+    innerInsert(root, 0, old, old->sepPrefix[0], old->sepRow[0], innerElements(old));
+  }
+  innerInsert(root, 1, right, sepPrefix, sepRow, count);
+  root_ = root;
+  ++height_;
+}
+
+void CountedTree::setElement(const TreePath& path, bool element) noexcept {
+  assert(path.atEntry());
+  if (path.element() == element) return;
+  path.leaf->elements ^= uint64_t{1} << path.slot;
+  for (int level = 0; level < path.depth; ++level) {
+    uint32_t& count = path.steps[level].node->count[path.steps[level].index];
+    count = element ? count + 1 : count - 1;
+  }
+  elements_ = element ? elements_ + 1 : elements_ - 1;
+}
+
+bool CountedTree::stepForward(const LeafNode*& leaf, int& slot) noexcept {
+  assert(slot < leaf->size);
+  if (slot + 1 < leaf->size) {
+    ++slot;
+    return true;
+  }
+  if (!leaf->next) return false;
+  leaf = leaf->next;
+  slot = 0;
+  return true;
+}
+
+bool CountedTree::stepBackward(const LeafNode*& leaf, int& slot) noexcept {
+  assert(slot < leaf->size);
+  if (slot > 0) {
+    --slot;
+    return true;
+  }
+  if (!leaf->prev) return false;
+  leaf = leaf->prev;
+  slot = leaf->size - 1;
+  return true;
+}
+
+namespace {
+constexpr int kNearbyLeaves = 2;
+}
+
+bool CountedTree::nextElementNearby(const LeafNode*& leaf, int& slot) noexcept {
+  if (const uint64_t later = shiftDown(leaf->elements, slot + 1)) {
+    slot += 1 + std::countr_zero(later);
+    return true;
+  }
+  const LeafNode* next = leaf;
+  for (int hop = 0; hop < kNearbyLeaves; ++hop) {
+    next = next->next;
+    if (!next) return false;
+    if (next->elements) {
+      leaf = next;
+      slot = std::countr_zero(next->elements);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CountedTree::prevElementNearby(const LeafNode*& leaf, int& slot) noexcept {
+  if (const uint64_t earlier = leaf->elements & lowBits(slot)) {
+    slot = 63 - std::countl_zero(earlier);
+    return true;
+  }
+  const LeafNode* prev = leaf;
+  for (int hop = 0; hop < kNearbyLeaves; ++hop) {
+    prev = prev->prev;
+    if (!prev) return false;
+    if (prev->elements) {
+      leaf = prev;
+      slot = 63 - std::countl_zero(prev->elements);
+      return true;
+    }
+  }
+  return false;
+}
+
+const LeafNode* CountedTree::firstLeaf() const noexcept {
+  const void* node = root_;
+  for (int level = 0; level < height_; ++level)
+    node = static_cast<const InnerNode*>(node)->child[0];
+  return static_cast<const LeafNode*>(node);
+}
+
+size_t CountedTree::memoryBytes() const noexcept {
+  return leafCount_ * sizeof(LeafNode) + innerCount_ * sizeof(InnerNode);
+}
+
+}  // namespace qv::orders

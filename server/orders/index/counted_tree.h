@@ -1,0 +1,220 @@
+// CountedTree: an order-statistic B+tree of (prefix, RowId) entries.
+//
+// The tree knows entries only as an 8-byte key prefix and a RowId; callers
+// give the order through predicates (the full key lives in the KeyColumn).
+// Every entry carries a flag, "element": unique orders keep the duplicates of
+// a key in the tree as entries that are not elements. Positions count
+// elements only.
+//
+// Invariants (checkStructure() verifies them):
+//   - All leaves are at depth height(); the root is a leaf when height() is 0.
+//   - Entries are in the caller's order along the leaf chain; leaves are
+//     doubly linked in that order.
+//   - Leaf: 1 <= size <= kLeafCapacity, except an empty root; at least
+//     kLeafMinimum unless it is the root or the last leaf. Bit i of
+//     `elements` is the flag of entry i; bits at and above size are clear.
+//   - Inner node: 2 <= size <= kInnerCapacity; at least kInnerMinimum unless it
+//     is the root. sep[i] is the first entry of child i's subtree and
+//     count[i] the number of elements in it.
+//
+// Costs: descents O(log n); stepping to the next element O(1) amortised
+// along the leaf chain. A TreePath is valid until the next modification.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "server/orders/index/index_types.h"
+
+namespace qv::orders {
+
+inline constexpr int kLeafCapacity = 64;  // one bit per entry in a uint64_t
+inline constexpr int kLeafMinimum = 16;
+inline constexpr int kInnerCapacity = 64;
+inline constexpr int kInnerMinimum = 16;
+// Non-root nodes fan out at least 16 ways, so 2^32 entries need at most 8 levels.
+inline constexpr int kMaxHeight = 12;
+
+// Bits below `n` (n in 0..64).
+inline uint64_t lowBits(int n) noexcept {
+  return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+}
+
+struct LeafNode {
+  uint64_t prefix[kLeafCapacity];
+  RowId row[kLeafCapacity];
+  uint64_t elements = 0;
+  LeafNode* prev = nullptr;
+  LeafNode* next = nullptr;
+  int size = 0;
+};
+
+struct InnerNode {
+  explicit InnerNode(bool leaves) noexcept : childrenAreLeaves(leaves) {}
+  LeafNode* leaf(int i) const noexcept {
+    assert(childrenAreLeaves && i < size);
+    return static_cast<LeafNode*>(child[i]);
+  }
+  InnerNode* inner(int i) const noexcept {
+    assert(!childrenAreLeaves && i < size);
+    return static_cast<InnerNode*>(child[i]);
+  }
+
+  uint64_t sepPrefix[kInnerCapacity];
+  RowId sepRow[kInnerCapacity];
+  uint32_t count[kInnerCapacity];
+  void* child[kInnerCapacity];
+  int size = 0;
+  const bool childrenAreLeaves;
+};
+
+// An entry given to bulkLoad, in order.
+struct KeyedRow {
+  uint64_t prefix;
+  RowId row;
+  bool element;
+};
+
+// The way down to one slot of a leaf, with the number of elements before it.
+struct TreePath {
+  struct Step {
+    InnerNode* node;
+    int index;
+  };
+  std::array<Step, kMaxHeight> steps;  // steps[0] is at the root
+  int depth = 0;
+  LeafNode* leaf = nullptr;
+  int slot = 0;
+  uint32_t elementsBeforeLeaf = 0;
+
+  // Elements before the slot, in the whole tree.
+  uint32_t elementsBefore() const noexcept {
+    return elementsBeforeLeaf +
+           static_cast<uint32_t>(std::popcount(leaf->elements & lowBits(slot)));
+  }
+  bool atEntry() const noexcept { return slot < leaf->size; }
+  uint64_t prefix() const noexcept { return leaf->prefix[slot]; }
+  RowId row() const noexcept { return leaf->row[slot]; }
+  bool element() const noexcept { return (leaf->elements >> slot) & 1; }
+};
+
+class CountedTree {
+ public:
+  // A moved-from tree may only be destroyed, assigned to or cleared.
+  CountedTree();
+  ~CountedTree();
+  CountedTree(CountedTree&& other) noexcept;
+  CountedTree& operator=(CountedTree&& other) noexcept;
+  CountedTree(const CountedTree&) = delete;
+  CountedTree& operator=(const CountedTree&) = delete;
+
+  uint32_t entries() const noexcept { return entries_; }
+  uint32_t elements() const noexcept { return elements_; }
+  int height() const noexcept { return height_; }
+
+  // Descends to the first entry for which before(prefix, row) is false.
+  // REQUIRES: `before` is true on a leading run of the entries and false on
+  // the rest. The path may end at slot == leaf->size (past a leaf's last
+  // entry); its elementsBefore() is right either way.
+  template <class Before>
+  TreePath descend(Before before) const;
+
+  // The path to the element with 0-based index k in value order.
+  // REQUIRES: k < elements().
+  TreePath nthElement(uint32_t k) const;
+
+  // Inserts an entry at the path (from descend with the entry's own order).
+  void insertAt(TreePath& path, uint64_t prefix, RowId row, bool element);
+  // Removes the entry at the path. REQUIRES: path.atEntry().
+  void eraseAt(TreePath& path);
+  // Makes the entry at the path an element (or not). REQUIRES: path.atEntry().
+  void setElement(const TreePath& path, bool element) noexcept;
+
+  // Replaces the content by `sorted`, which is in the caller's order.
+  void bulkLoad(std::span<const KeyedRow> sorted);
+  void clear();
+  // Renames every RowId r to newIdOf[r]. REQUIRES: the renaming keeps the
+  // entries' order (checked by the caller).
+  void renameRows(std::span<const RowId> newIdOf) noexcept;
+
+  // The neighbours of a slot along the leaf chain, without a descent.
+  // REQUIRES: slot < leaf->size. False at the ends of the tree.
+  static bool stepForward(const LeafNode*& leaf, int& slot) noexcept;
+  static bool stepBackward(const LeafNode*& leaf, int& slot) noexcept;
+  // The next or previous element within the slot's leaf and the two leaves
+  // beyond it. False when there is none that close; the caller then descends
+  // by index, which keeps long runs of duplicates at O(log n) per step.
+  static bool nextElementNearby(const LeafNode*& leaf, int& slot) noexcept;
+  static bool prevElementNearby(const LeafNode*& leaf, int& slot) noexcept;
+
+  const LeafNode* firstLeaf() const noexcept;
+
+  // Raises a host error (generic code 32) naming the first broken invariant.
+  // The order of entries is the caller's to check along the leaf chain.
+  void checkStructure() const;
+  size_t memoryBytes() const noexcept;
+
+ private:
+  void insertChild(TreePath& path, int level, void* child, uint64_t sepPrefix, RowId sepRow,
+                   uint32_t count);
+  void growRoot(void* right, uint64_t sepPrefix, RowId sepRow, uint32_t count);
+  void refreshSeparators(const TreePath& path, uint64_t prefix, RowId row) noexcept;
+  void rebalanceLeaf(TreePath& path);
+  void rebalanceInner(TreePath& path, int level);
+  void shrinkRoot() noexcept;
+  void freeSubtree(void* node, int height) noexcept;
+  struct CheckWalk;
+  struct SubtreeSummary;
+  SubtreeSummary checkSubtree(const void* node, int height, bool isRoot, bool isLast,
+                              CheckWalk& walk) const;
+
+  void* root_;
+  int height_ = 0;
+  uint32_t entries_ = 0;
+  uint32_t elements_ = 0;
+  size_t leafCount_ = 1;
+  size_t innerCount_ = 0;
+};
+
+template <class Before>
+TreePath CountedTree::descend(Before before) const {
+  TreePath path;
+  void* node = root_;
+  for (int level = 0; level < height_; ++level) {
+    InnerNode* inner = static_cast<InnerNode*>(node);
+    // The last child whose first entry is still before the target.
+    int lo = 1, hi = inner->size;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (before(inner->sepPrefix[mid], inner->sepRow[mid])) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    const int index = lo - 1;
+    for (int i = 0; i < index; ++i) path.elementsBeforeLeaf += inner->count[i];
+    path.steps[level] = {inner, index};
+    node = inner->child[index];
+  }
+  path.depth = height_;
+  LeafNode* leaf = static_cast<LeafNode*>(node);
+  int lo = 0, hi = leaf->size;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (before(leaf->prefix[mid], leaf->row[mid])) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  path.leaf = leaf;
+  path.slot = lo;
+  return path;
+}
+
+}  // namespace qv::orders

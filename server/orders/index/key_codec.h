@@ -1,0 +1,44 @@
+// Key families and the order-preserving 8-byte images of keys.
+//
+// An order's keys are of one family: numbers (every numeric kind, by value),
+// strings (bytes; a proper prefix sorts first), dates (day number) or logic
+// (FALSE before TRUE). The index keeps next to every entry an 8-byte image of
+// its key, the prefix, such that
+//   prefix(a) < prefix(b)  implies  a < b, and  a <= b  implies  prefix(a) <= prefix(b),
+// so most comparisons are one integer comparison. For numbers, dates and logic
+// the image is exact (equal images mean equal keys); for strings it holds the
+// first 8 bytes, and equal images send the comparison to the full key.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "host/value/usual.h"
+
+namespace qv::orders {
+
+enum class KeyFamily : uint8_t { None, Number, String, Date, Logic };
+
+// The family of a key value; None for kinds no order can hold (NIL, arrays, ...).
+KeyFamily keyFamilyOf(const host::Usual& key) noexcept;
+
+// Raises the argument error host::Compare raises when it meets values of
+// different families: an order cannot place or probe such a key.
+[[noreturn]] void raiseUncomparableKey(const host::Usual& key);
+
+// REQUIRES: v is not NaN. -0.0 and +0.0 have one image, as they compare equal.
+uint64_t numberPrefix(double v) noexcept;
+uint64_t datePrefix(int32_t day) noexcept;
+inline uint64_t logicPrefix(bool v) noexcept {
+  return v ? 1 : 0;
+}
+
+// The first 8 bytes of `s`, big-endian, padded with `pad` when `s` is shorter.
+// With pad 0 this is the prefix of `s`; with pad 0xFF it bounds from above the
+// prefix of every string that begins with `s`.
+uint64_t stringPrefix(std::string_view s, uint8_t pad = 0) noexcept;
+
+// The prefix of a key of a supported family.
+uint64_t keyPrefix(const host::Usual& key) noexcept;
+
+}  // namespace qv::orders
