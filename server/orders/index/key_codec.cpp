@@ -1,6 +1,7 @@
 #include "server/orders/index/key_codec.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "host/error/raise.h"
@@ -29,6 +30,7 @@ void raiseUncomparableKey(const host::Usual& key) {
 }
 
 uint64_t numberPrefix(double v) noexcept {
+  if (std::isnan(v)) return UINT64_MAX;
   if (v == 0) v = 0;  // one image for -0.0 and +0.0
   const uint64_t bits = std::bit_cast<uint64_t>(v);
   // Negative numbers: all bits flipped, so larger magnitudes sort lower;

@@ -26,7 +26,8 @@ KeyFamily keyFamilyOf(const host::Usual& key) noexcept;
 // different families: an order cannot place or probe such a key.
 [[noreturn]] void raiseUncomparableKey(const host::Usual& key);
 
-// REQUIRES: v is not NaN. -0.0 and +0.0 have one image, as they compare equal.
+// -0.0 and +0.0 have one image, as they compare equal; every NaN has the
+// highest image, as the host sorts NaN after every other number.
 uint64_t numberPrefix(double v) noexcept;
 uint64_t datePrefix(int32_t day) noexcept;
 inline uint64_t logicPrefix(bool v) noexcept {

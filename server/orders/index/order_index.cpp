@@ -3,7 +3,6 @@
 #include "server/orders/index/order_index.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "host/error/raise.h"
 #include "server/orders/index/entry_order.h"
@@ -18,10 +17,7 @@ KeyFamily OrderIndex::family() const noexcept {
 
 void OrderIndex::admitKey(RowId row, const host::Usual& key) {
   const KeyFamily family = keyFamilyOf(key);
-  // A NaN compares equal to every number: no place in an order would be right.
-  if (family == KeyFamily::None || (family == KeyFamily::Number && std::isnan(key.asDouble()))) {
-    raiseUncomparableKey(key);
-  }
+  if (family == KeyFamily::None) raiseUncomparableKey(key);
   if (column_.heldRows() > 0 && family != column_.family()) raiseUncomparableKey(key);
   if (row == kGoneRow || column_.state(row) != RowState::Absent) {
     host::raiseArgError("OrderIndex:insert", 1, host::Usual::fromInteger(row));

@@ -101,7 +101,7 @@ class OrderIndex {
   uint64_t version() const noexcept { return version_; }
 
   // Adds a row with its key. Raises (index unchanged) when the key is of no
-  // orderable kind or a NaN, of another family than the held keys, when the
+  // orderable kind, of another family than the held keys, when the
   // row is already held, or when row is kGoneRow. An empty order takes a key
   // of any orderable family.
   void insert(RowId row, const host::Usual& key);

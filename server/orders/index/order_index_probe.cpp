@@ -1,7 +1,5 @@
 // OrderIndex: counting the elements below a probe, with the host's
 // comparison semantics (host::Compare under the current SetExact()).
-#include <cmath>
-
 #include "host/value/compare.h"
 #include "host/value/settings.h"
 #include "server/orders/index/order_index.h"
@@ -31,12 +29,8 @@ uint32_t OrderIndex::countBelow(const host::Usual& probe, bool orEqual) const {
   const KeyFamily family = keyFamilyOf(probe);
   if (family != column_.family()) raiseUncomparableKey(probe);
   switch (family) {
-    case KeyFamily::Number: {
-      const double v = probe.asDouble();
-      // The host finds a NaN equal to every number.
-      if (std::isnan(v)) return orEqual ? size() : 0;
-      return countBelowPrefix(numberPrefix(v), orEqual);
-    }
+    case KeyFamily::Number:
+      return countBelowPrefix(numberPrefix(probe.asDouble()), orEqual);
     case KeyFamily::Date:
       return countBelowPrefix(datePrefix(probe.asDate().day), orEqual);
     case KeyFamily::Logic:

@@ -53,10 +53,13 @@ TEST_F(OrderKeysTest, KeysComeBackExactlyAsGiven) {
 
 TEST_F(OrderKeysTest, NumbersOrderByValueAcrossKinds) {
   const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::nan("");
+  // The host sorts NaN after every other number and finds it equal to itself.
   const OrderIndex index = buildFromKeys(
-      {.unique = true}, {Usual(2), Usual(-inf), Usual(0.0), Usual(-0.0), Usual(1.5), Usual(-3),
-                         Usual(inf), Usual::fromNumber(host::UsualType::Real8, 1.5), Usual(0)});
-  EXPECT_EQ(describe(index), "r2 r6 r3{4,9} r5{8} r1 r7");
+      {.unique = true},
+      {Usual(2), Usual(-inf), Usual(0.0), Usual(-0.0), Usual(1.5), Usual(-3), Usual(inf),
+       Usual::fromNumber(host::UsualType::Real8, 1.5), Usual(0), Usual(nan), Usual(-nan)});
+  EXPECT_EQ(describe(index), "r2 r6 r3{4,9} r5{8} r1 r7 r10{11}");
 }
 
 TEST_F(OrderKeysTest, StringsOrderByBytesWithAProperPrefixFirst) {
@@ -115,7 +118,6 @@ TEST_F(OrderKeysTest, KeysThatCannotBePlacedRaiseTheComparisonErrorAndChangeNoth
   const std::function<void()> refused[] = {
       [&] { index.insert(2, Usual()); },
       [&] { index.insert(2, Usual(host::ArrayData::of({}))); },
-      [&] { index.insert(2, Usual(std::nan(""))); },
       [&] { index.insert(1, Usual(6)); },  // already held
       [&] { index.insert(qv::orders::kGoneRow, Usual(6)); },
       [&] { index.countLess(Usual(Date{1})); },
@@ -184,8 +186,8 @@ TEST_F(OrderKeysTest, ProbesOfOtherFamiliesCompareByValue) {
   EXPECT_EQ(numbers.countLess(Usual(2)), 1u);
   EXPECT_EQ(numbers.countLessEqual(Usual(2.0)), 2u);  // 2 and 2.0 are one element
   EXPECT_EQ(numbers.countLessEqual(Usual::fromNumber(host::UsualType::DWord, 3)), 3u);
-  EXPECT_EQ(numbers.countLess(Usual(std::nan(""))), 0u);  // a NaN equals every number
-  EXPECT_EQ(numbers.countLessEqual(Usual(std::nan(""))), 3u);
+  EXPECT_EQ(numbers.countLess(Usual(std::nan(""))), 3u);  // NaN above every number
+  EXPECT_EQ(numbers.countLessEqual(Usual(-std::numeric_limits<double>::infinity())), 0u);
 
   const OrderIndex dates = buildFromKeys({.descending = true}, {Usual(Date{5}), Usual(Date{9})});
   EXPECT_EQ(dates.countLess(Usual(Date{9})), 1u);

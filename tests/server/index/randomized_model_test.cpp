@@ -6,6 +6,7 @@
 // for longer manual runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -52,6 +53,7 @@ class KeyMaker {
     switch (kind_) {
       case KeyKind::Numbers: {
         const int v = below(2 * static_cast<int>(domain_)) - static_cast<int>(domain_);
+        if (below(50) == 0) return Usual(std::nan(""));
         switch (below(probe ? 2 : 5)) {
           case 0:
             return Usual(v);
