@@ -21,7 +21,8 @@
 //   CMonth, CDoW  English names ("January", "Sunday"); "" for the empty date.
 //
 // Year, Month, Day, DoW (1 = Sunday .. 7 = Saturday) give LONG, 0 for the
-// empty date. Today() and Date() read the system clock (local time).
+// empty date. Today() and Date() read the system clock (local time). A DATE
+// built in C++ with a day number outside the range reads as the empty date.
 //
 // The language's Date() is host::fn::Date, because host::Date is the value
 // type; every other function here is in namespace host.
