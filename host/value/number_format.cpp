@@ -208,7 +208,9 @@ std::string StrText(double value, int len, int dec) {
 }
 
 bool fitsWidth(double value, int len, int dec) noexcept {
-  if (!std::isfinite(value) || (dec > 0 && int64_t{dec} + 2 > len)) return false;
+  if (len < 0 || dec < 0 || !std::isfinite(value) || (dec > 0 && int64_t{dec} + 2 > len)) {
+    return false;
+  }
   return layoutFixed(value, dec).width() <= len;
 }
 

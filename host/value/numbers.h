@@ -52,13 +52,14 @@ inline constexpr int kMaxGrownDigits = 20;
 // C++ helpers (no argument checks beyond the REQUIRES lines)
 
 // Writes Str(value, len, dec) into exactly `len` bytes at `out` (no zero byte).
-// REQUIRES: 0 <= len <= kMaxNumericWidth, dec >= 0.
+// REQUIRES: len >= 0, dec >= 0.
 void writeFixed(char* out, int len, double value, int dec) noexcept;
 // Str(value, len, dec) as a std::string. REQUIRES: as writeFixed.
 std::string StrText(double value, int len, int dec);
 // Str(n) as a std::string (the default conversion). REQUIRES: n is numeric.
 std::string StrText(const Usual& n);
-// TRUE when Str(value, len, dec) holds no asterisks. REQUIRES: as writeFixed.
+// TRUE when Str(value, len, dec) would hold no asterisks; FALSE for a
+// negative len or dec. Any width may be asked (nothing is written).
 bool fitsWidth(double value, int len, int dec) noexcept;
 // `value` rounded half away from zero to `dec` decimals (dec < 0 rounds to
 // tens, hundreds, ...). Values too large to have a fraction come back as they

@@ -86,6 +86,15 @@ TEST_F(NumbersTest, StrFollowsTheDecimalSeparator) {
   EXPECT_EQ(StrText(1.5, 4, 1), " 1,5");
 }
 
+TEST_F(NumbersTest, FitsWidthTakesAnyWidth) {
+  EXPECT_TRUE(fitsWidth(-12.5, 6, 2));
+  EXPECT_FALSE(fitsWidth(-12.5, 5, 2));
+  EXPECT_TRUE(fitsWidth(1e300, 1000000, 2));
+  EXPECT_FALSE(fitsWidth(1.0, -1, 0));
+  EXPECT_FALSE(fitsWidth(1.0, 5, -1));
+  EXPECT_FALSE(fitsWidth(kInf, 1000, 0));
+}
+
 // A reference written straight from the rule: the shortest decimal form of
 // the double, rounded half away from zero with string arithmetic.
 std::string referenceFixed(double v, int dec) {
