@@ -45,7 +45,7 @@ struct FixedLayout {
   int64_t intDigits;  // digits before the point, at least 1
 
   int64_t width() const noexcept {
-    return (negative ? 1 : 0) + intDigits + (dec > 0 ? dec + 1 : 0);
+    return (negative ? 1 : 0) + intDigits + (dec > 0 ? int64_t{dec} + 1 : 0);
   }
 };
 
