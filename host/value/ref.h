@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace host {
@@ -51,7 +52,9 @@ class Ref {
   }
   Ref(const Ref& o) noexcept : Ref(o.p_) {}
   Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  // Only the conversions C++ allows implicitly (derived to base).
   template <class U>
+    requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& o) noexcept : Ref(static_cast<T*>(o.get())) {}
   ~Ref() {
     if (p_) p_->release();

@@ -1,0 +1,44 @@
+// Method symbols the server reports errors with (#GOTOP, #__DBSSKIP, ...).
+// Each is interned once, on first use.
+#pragma once
+
+#include "host/value/symbol.h"
+
+namespace qv::sym {
+
+#define QV_SYMBOL_NAMED(FN, TEXT)      \
+  inline const host::Symbol& FN() {    \
+    static const host::Symbol s(TEXT); \
+    return s;                          \
+  }
+#define QV_SYMBOL(NAME) QV_SYMBOL_NAMED(NAME, #NAME)
+
+QV_SYMBOL(INIT)
+QV_SYMBOL(USE)
+QV_SYMBOL(CLOSE)
+QV_SYMBOL(DBSTRUCT)
+QV_SYMBOL(RECCOUNT)
+QV_SYMBOL(SETVIEWDELETED)
+QV_SYMBOL(FIELDGET)
+QV_SYMBOL(FIELDPUT)
+QV_SYMBOL(FIELDPOS)
+QV_SYMBOL(GOTOP)
+QV_SYMBOL(GOBOTTOM)
+QV_SYMBOL(GOTO)
+QV_SYMBOL(SKIP)
+QV_SYMBOL(RECNO)
+QV_SYMBOL(REFRESH)
+QV_SYMBOL(APPEND)
+QV_SYMBOL(COMMIT)
+QV_SYMBOL(INFO)
+QV_SYMBOL(UNKNOWN)
+QV_SYMBOL_NAMED(DBSGOTOP, "__DBSGOTOP")
+QV_SYMBOL_NAMED(DBSGOBOTTOM, "__DBSGOBOTTOM")
+QV_SYMBOL_NAMED(DBSGOTO, "__DBSGOTO")
+QV_SYMBOL_NAMED(DBSSKIP, "__DBSSKIP")
+QV_SYMBOL_NAMED(ORDERKEYDEL, "__ORDERKEYDEL")
+
+#undef QV_SYMBOL
+#undef QV_SYMBOL_NAMED
+
+}  // namespace qv::sym

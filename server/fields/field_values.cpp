@@ -1,0 +1,163 @@
+// Reading and writing field values of the current record.
+#include <cmath>
+
+#include "host/value/array_data.h"
+#include "host/value/compare.h"
+#include "host/value/numbers.h"
+#include "server/core/field_type.h"
+#include "server/core/messages.h"
+#include "server/core/symbols.h"
+#include "server/qv_mem_table.h"
+
+namespace qv {
+
+using host::ArrayData;
+
+namespace {
+
+std::string trimmedUpper(std::string_view s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = s.find_last_not_of(' ');
+  return host::upperAscii(s.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+uint32_t qvMemTable::fieldByName(std::string_view upperName) const noexcept {
+  for (size_t i = 0; i < aStruct.size(); ++i) {
+    if (aStruct[i].name == upperName) return static_cast<uint32_t>(i + 1);
+  }
+  return 0;
+}
+
+// A number designates the field with that number (a number with a fraction
+// designates none); a name or symbol the field of that name.
+uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
+  Usual shown = uField;
+  uint32_t n = 0;
+  if (uField.isNumeric()) {
+    const double d = uField.asDouble();
+    if (d >= 1 && d <= nFieldCount && d == std::floor(d)) n = static_cast<uint32_t>(d);
+  } else if (uField.isString() || (uField.isSymbol() && !uField.asSymbol().empty())) {
+    const std::string name =
+        trimmedUpper(uField.isString() ? uField.asString() : uField.asSymbol().name());
+    shown = Usual(name);
+    if (!name.empty()) n = fieldByName(name);
+  }
+  if (n == 0 || n > nFieldCount || n > aStruct.size()) {
+    raise(method, 1, qv_LangStr(5211), shown, "uField");
+  }
+  return n;
+}
+
+ArrayData& qvMemTable::row(uint32_t rec) {
+  if (!aData.isArray()) host::raiseGeneric(35, host::ErrString(35));
+  ArrayData& rows = aData.asArray();
+  if (rec < 1 || rec > rows.size()) host::raiseBoundError("ROW", rec);
+  const Usual& r = rows[rec - 1];
+  if (!r.isArray()) host::raiseArgError("ROW", 1, r);
+  return r.asArray();
+}
+
+Usual& qvMemTable::fieldSlot(uint32_t rec, uint32_t field) {
+  ArrayData& r = row(rec);
+  if (field < 1 || field > r.size()) host::raiseBoundError("FIELD", field);
+  return r[field - 1];
+}
+
+Usual qvMemTable::FIELDGET(const Usual& uField) {
+  lErrorFlag = false;
+  if (!lUsed) return Usual();
+  return frame(sym::FIELDGET(), Usual(), [&]() -> Usual {
+    const uint32_t n = resolveField(uField, sym::FIELDGET());
+    Usual value;
+    if (positioned()) {
+      value = fieldSlot(nRecNo, n);
+    } else if (aBlankRow.isArray() && n <= aBlankRow.asArray().size()) {
+      value = aBlankRow.asArray()[n - 1];
+    }
+    if (nDataFormat == 0) return value;
+    return shapeForRead(std::move(value), aStruct[n - 1]);
+  });
+}
+
+Usual qvMemTable::shapeForRead(Usual value, const FieldDef& f) {
+  if (!valueFitsType(value, f.type)) {
+    raise(sym::FIELDGET(), 33,
+          qv_SPrintF(Usual(5257), {Usual(fieldLabel(f)), Usual(quotedTypeName(f.type))}), value,
+          "uRetVal");
+  }
+  switch (f.type) {
+    case 'C':
+      return fitString(value, f.len);
+    case 'N':
+      if (nDataFormat == 2 && !host::fitsWidth(value.asDouble(), f.len, f.dec)) {
+        raise(sym::FIELDGET(), 34,
+              qv_SPrintF(Usual(5251), {Usual(fieldLabel(f)), Usual(widthText(f))}), value,
+              "uRetVal");
+      }
+      if (f.dec > 0) return Usual::fromFloat(value.asDouble(), f.len, f.dec);
+      return value;
+    case 'M':
+      if (value.asString().size() > kMemoLimit)
+        return Usual(value.asString().substr(0, kMemoLimit));
+      return value;
+    default:
+      return value;
+  }
+}
+
+Usual qvMemTable::FIELDPUT(const Usual& uField, const Usual& uValue) {
+  return fieldPut(uField, uValue, 2);
+}
+
+Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t passed) {
+  lErrorFlag = false;
+  if (!positioned() || lReadOnly) return uValue;
+  return frame(sym::FIELDPUT(), Usual(), [&]() -> Usual {
+    if (passed != 2) raise(sym::FIELDPUT(), 1, qv_LangStr(20002), uField, "");
+    const uint32_t n = resolveField(uField, sym::FIELDPUT());
+    const FieldDef& f = aStruct[n - 1];
+    Usual value = uValue;
+    FieldTypeError error;
+    if (!checkFieldType(value, f, error)) {
+      raise(sym::FIELDPUT(), error.genCode,
+            qv_SPrintF(Usual(static_cast<int32_t>(error.messageId)),
+                       {Usual(fieldLabel(f)), Usual(error.detail)}),
+            value, "uValue");
+    }
+    Usual& slot = fieldSlot(nRecNo, n);
+    if (host::ExactEqual(value, slot)) return value;
+    slot = value;
+    lPendingCommit = true;
+    notify(-1, Usual(Symbol(f.name)));
+    return value;
+  });
+}
+
+uint32_t qvMemTable::FieldPos(const Usual& uField) {
+  lErrorFlag = false;
+  return frame(sym::FIELDPOS(), uint32_t{0}, [&]() -> uint32_t {
+    if (uField.isNumeric()) {
+      const double d = uField.asDouble();
+      return d >= 1 && d <= nFieldCount && d == std::floor(d) ? static_cast<uint32_t>(d) : 0;
+    }
+    if (uField.isString() || uField.isSymbol()) {
+      if (uField.isSymbol() && uField.asSymbol().empty()) return 0;
+      const std::string name =
+          trimmedUpper(uField.isString() ? uField.asString() : uField.asSymbol().name());
+      return name.empty() ? 0 : fieldByName(name);
+    }
+    raise(sym::FIELDPOS(), 1, qv_LangStr(5211), uField, "uField");
+  });
+}
+
+Usual qvMemTable::FieldName(const Usual& nField) {
+  if (!nField.isNumeric()) return Usual("");
+  const double d = nField.asDouble();
+  if (d < 1 || d > aStruct.size() || d != std::floor(d)) return Usual("");
+  return Usual(aStruct[static_cast<size_t>(d) - 1].name);
+}
+
+}  // namespace qv

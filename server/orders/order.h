@@ -1,0 +1,42 @@
+// One order of the server: its definition and its keys.
+//
+// The key block takes the server as its one argument. The keys live in an
+// OrderIndex (server/orders/index), which also fixes whether the order is
+// unique and descending. A scope bound of NIL means no limit on that side.
+// The key position of the current record is not stored: the engine finds it
+// from the record (positionOf), so it can never go stale when keys move.
+#pragma once
+
+#include <string>
+
+#include "host/value/usual.h"
+#include "server/orders/index/order_index.h"
+#include "server/orders/order_condition.h"
+
+namespace qv {
+
+struct Order {
+  Order(std::string name, std::string expr, host::Usual keyBlock, OrderCondition condition,
+        orders::OrderIndex keys)
+      : cOrderName(std::move(name)),
+        cExpr(std::move(expr)),
+        cbExpr(std::move(keyBlock)),
+        pCondition(std::move(condition)),
+        aKeys(std::move(keys)) {}
+
+  std::string cOrderName;     // trimmed, upper case; may be empty
+  std::string cExpr;          // key expression text, "" when only a block was given
+  host::Usual cbExpr;         // key block {|Server| ...}
+  OrderCondition pCondition;  // the order's own copy of the condition
+  host::Usual aScope[2];      // {top, bottom}; NIL = no limit
+  orders::OrderIndex aKeys;
+
+  bool lUnique() const noexcept { return aKeys.options().unique; }
+  bool lDescend() const noexcept { return aKeys.options().descending; }
+  uint32_t nKeyCount() const noexcept { return aKeys.size(); }
+  const host::Usual& topScope() const noexcept { return aScope[0]; }
+  const host::Usual& bottomScope() const noexcept { return aScope[1]; }
+  bool hasScope() const noexcept { return !aScope[0].isNil() || !aScope[1].isNil(); }
+};
+
+}  // namespace qv

@@ -1,0 +1,47 @@
+// Stable row identities for the orders.
+//
+// Every record gets a RowId when it enters the table, in append order, so
+// that for two records RowId order is record-number order. Erasing a record
+// renumbers the records above it, but not their RowIds: the orders hold
+// RowIds and need no renumbering. After a pack, compact() renames the ids to
+// 0..n-1 again and returns the renaming table the orders apply.
+//
+// Costs: idOf and recordOf O(1); append O(1) amortised; erase O(n) (one
+// pass over 4-byte entries); compact O(n).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "server/orders/index/index_types.h"
+
+namespace qv {
+
+class RowIds {
+ public:
+  // Records 1..count get the ids 0..count-1.
+  void reset(uint32_t count);
+  // Ids for `count` records added after the last one.
+  void append(uint32_t count = 1);
+  // Record `rec` (1-based) leaves the table; the records above move down.
+  void erase(uint32_t rec);
+  // Ids become 0..n-1 in record order again; the table maps every old id to
+  // its new id (kGoneRow for ids of erased records).
+  std::vector<orders::RowId> compact();
+
+  uint32_t records() const noexcept { return static_cast<uint32_t>(idOfRecord_.size()); }
+  // The id of record `rec`. REQUIRES: 1 <= rec <= records().
+  orders::RowId idOf(uint32_t rec) const noexcept { return idOfRecord_[rec - 1]; }
+  // The record of an id, 0 when the record was erased or the id never given.
+  uint32_t recordOf(orders::RowId id) const noexcept {
+    return id < recordOfId_.size() ? recordOfId_[id] : 0;
+  }
+  // One past the highest id given: the size order key columns need.
+  orders::RowId idLimit() const noexcept { return static_cast<orders::RowId>(recordOfId_.size()); }
+
+ private:
+  std::vector<orders::RowId> idOfRecord_;  // index rec - 1
+  std::vector<uint32_t> recordOfId_;       // index id; 0 = gone
+};
+
+}  // namespace qv
