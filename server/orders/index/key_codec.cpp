@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "host/error/raise.h"
 #include "host/value/compare.h"
@@ -40,20 +39,6 @@ uint64_t numberPrefix(double v) noexcept {
 
 uint64_t datePrefix(int32_t day) noexcept {
   return static_cast<uint64_t>(static_cast<int64_t>(day) - INT32_MIN);
-}
-
-uint64_t stringPrefix(std::string_view s, uint8_t pad) noexcept {
-  unsigned char bytes[8];
-  if (s.size() >= sizeof bytes) {
-    std::memcpy(bytes, s.data(), sizeof bytes);
-  } else {
-    std::memset(bytes, pad, sizeof bytes);
-    if (!s.empty()) std::memcpy(bytes, s.data(), s.size());
-  }
-  uint64_t v;
-  std::memcpy(&v, bytes, sizeof v);
-  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-  return v;
 }
 
 uint64_t keyPrefix(const host::Usual& key) noexcept {

@@ -10,7 +10,9 @@
 // first 8 bytes, and equal images send the comparison to the full key.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "host/value/usual.h"
@@ -34,10 +36,36 @@ inline uint64_t logicPrefix(bool v) noexcept {
   return v ? 1 : 0;
 }
 
+// The 8 bytes at `p` as a big-endian number: their byte order as an integer.
+inline uint64_t loadBigEndian(const char* p) noexcept {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
 // The first 8 bytes of `s`, big-endian, padded with `pad` when `s` is shorter.
 // With pad 0 this is the prefix of `s`; with pad 0xFF it bounds from above the
 // prefix of every string that begins with `s`.
-uint64_t stringPrefix(std::string_view s, uint8_t pad = 0) noexcept;
+inline uint64_t stringPrefix(std::string_view s, uint8_t pad = 0) noexcept {
+  if (s.size() >= 8) return loadBigEndian(s.data());
+  char bytes[8];
+  std::memset(bytes, pad, sizeof bytes);
+  if (!s.empty()) std::memcpy(bytes, s.data(), s.size());
+  return loadBigEndian(bytes);
+}
+
+// Byte order of two strings of the same length `n`, 8 bytes at a time.
+inline int compareSameLength(const char* a, const char* b, size_t n) noexcept {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const uint64_t x = loadBigEndian(a + i), y = loadBigEndian(b + i);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (i == n) return 0;
+  const uint64_t x = stringPrefix({a + i, n - i}), y = stringPrefix({b + i, n - i});
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
 
 // The prefix of a key of a supported family.
 uint64_t keyPrefix(const host::Usual& key) noexcept;

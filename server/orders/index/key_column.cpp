@@ -158,9 +158,8 @@ uint64_t KeyColumn::prefix(RowId row) const noexcept {
   return 0;
 }
 
-int KeyColumn::compare(RowId a, RowId b) const noexcept {
+int KeyColumn::compareValues(RowId a, RowId b) const noexcept {
   if (family_ != KeyFamily::String) return comparePrefixes(prefix(a), prefix(b));
-  if (fixedWidth()) return width_ ? sign(std::memcmp(fixedKey(a), fixedKey(b), width_)) : 0;
   // string_view compares bytes as unsigned char, a proper prefix first.
   return sign(stringKey(a).compare(stringKey(b)));
 }

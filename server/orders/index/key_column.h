@@ -59,8 +59,13 @@ class KeyColumn {
 
   // The key of a row (REQUIRES: row < slots() and a key was stored there).
   uint64_t prefix(RowId row) const noexcept;
+  // String keys all of one length (kept in the arena); 0 otherwise.
+  uint32_t commonWidth() const noexcept { return fixedWidth() ? width_ : 0; }
   // Full key order of two rows: <0, 0, >0.
-  int compare(RowId a, RowId b) const noexcept;
+  int compare(RowId a, RowId b) const noexcept {
+    if (fixedWidth()) return compareSameLength(fixedKey(a), fixedKey(b), width_);
+    return compareValues(a, b);
+  }
   // REQUIRES: family() is String.
   std::string_view stringKey(RowId row) const noexcept;
   // host::ExactEqual of the row's key and `key`, without building a value.
@@ -83,6 +88,7 @@ class KeyColumn {
  private:
   static constexpr uint32_t kVariableWidth = UINT32_MAX;
 
+  int compareValues(RowId a, RowId b) const noexcept;
   void grow(RowId row);
   void switchToVariableWidth();
   bool fixedWidth() const noexcept {

@@ -7,11 +7,15 @@ namespace qv::orders {
 
 namespace {
 
-constexpr size_t kFullCompareRun = 16;
+constexpr size_t kFullCompareRun = 4;
+constexpr size_t kPrefetchAhead = 16;
 
-bool byPrefixThenRow(const KeyedRow& a, const KeyedRow& b) noexcept {
-  return a.prefix != b.prefix ? a.prefix < b.prefix : a.row < b.row;
-}
+// A function object rather than a function, so that std::sort inlines it.
+struct ByPrefixThenRow {
+  bool operator()(const KeyedRow& a, const KeyedRow& b) const noexcept {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : a.row < b.row;
+  }
+};
 
 // Calls fn(run) for each run of two or more entries with equal prefixes.
 template <class Fn>
@@ -36,9 +40,11 @@ void refine(std::span<KeyedRow> run, const KeyColumn& column) {
   while (!work.empty()) {
     const Part part = work.back();
     work.pop_back();
-    size_t longest = 0;
-    for (const KeyedRow& entry : part.rows) {
-      longest = std::max(longest, column.stringKey(entry.row).size());
+    size_t longest = column.commonWidth();
+    if (longest == 0) {
+      for (const KeyedRow& entry : part.rows) {
+        longest = std::max(longest, column.stringKey(entry.row).size());
+      }
     }
     if (part.rows.size() <= kFullCompareRun || part.offset >= longest) {
       std::sort(part.rows.begin(), part.rows.end(), [&](const KeyedRow& a, const KeyedRow& b) {
@@ -50,11 +56,16 @@ void refine(std::span<KeyedRow> run, const KeyColumn& column) {
     // Zero-padded chunks order keys as full comparison does, except that keys
     // differing only in length tie; those end with full comparisons once the
     // offset has passed the longest key.
-    for (KeyedRow& entry : part.rows) {
-      const std::string_view key = column.stringKey(entry.row);
-      entry.prefix = stringPrefix(key.substr(std::min(part.offset, key.size())));
+    const std::span<KeyedRow> rows = part.rows;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      // The rows of a run lie anywhere in the column: fetch ahead.
+      if (i + kPrefetchAhead < rows.size()) {
+        __builtin_prefetch(column.stringKey(rows[i + kPrefetchAhead].row).data() + part.offset);
+      }
+      const std::string_view key = column.stringKey(rows[i].row);
+      rows[i].prefix = stringPrefix(key.substr(std::min(part.offset, key.size())));
     }
-    std::sort(part.rows.begin(), part.rows.end(), byPrefixThenRow);
+    std::sort(part.rows.begin(), part.rows.end(), ByPrefixThenRow());
     forEachTiedRun(part.rows, [&](std::span<KeyedRow> tied) {
       work.push_back({tied, part.offset + 8});
     });
@@ -64,7 +75,7 @@ void refine(std::span<KeyedRow> run, const KeyColumn& column) {
 }  // namespace
 
 void sortByKey(std::span<KeyedRow> rows, const KeyColumn& column) {
-  std::sort(rows.begin(), rows.end(), byPrefixThenRow);
+  std::sort(rows.begin(), rows.end(), ByPrefixThenRow());
   if (column.prefixIsExact()) return;
   forEachTiedRun(rows, [&](std::span<KeyedRow> run) {
     const uint64_t prefix = run.front().prefix;
