@@ -57,7 +57,8 @@ class KeyColumn {
   // Forgets every key, every state and the family.
   void reset() noexcept;
 
-  // The key of a row (REQUIRES: row < slots() and a key was stored there).
+  // The key of a row. REQUIRES for these: row < slots() and a key was
+  // stored there.
   uint64_t prefix(RowId row) const noexcept;
   // String keys all of one length (kept in the arena); 0 otherwise.
   uint32_t commonWidth() const noexcept { return fixedWidth() ? width_ : 0; }

@@ -73,18 +73,15 @@ void OrderIndex::renameRows(std::span<const RowId> newIdOf) {
 }
 
 host::Usual OrderIndex::keyOf(RowId row) const {
-  assert(stateOf(row) != RowState::Absent);
-  return column_.key(row);
+  return stateOf(row) == RowState::Absent ? host::Usual() : column_.key(row);
 }
 
 bool OrderIndex::keyEquals(RowId row, const host::Usual& key) const noexcept {
-  assert(stateOf(row) != RowState::Absent);
-  return column_.equals(row, key);
+  return stateOf(row) != RowState::Absent && column_.equals(row, key);
 }
 
 char OrderIndex::keyValType(RowId row) const noexcept {
-  assert(stateOf(row) != RowState::Absent);
-  return column_.valType(row);
+  return stateOf(row) == RowState::Absent ? 'U' : column_.valType(row);
 }
 
 TreePath OrderIndex::locate(RowId row) const {
@@ -196,7 +193,9 @@ OrderIndex::Cursor OrderIndex::cursorAt(uint32_t position) const {
 }
 
 OrderIndex::Cursor OrderIndex::cursorOf(RowId row) const {
-  assert(stateOf(row) == RowState::Element);
+  if (stateOf(row) != RowState::Element) {
+    host::raiseArgError("OrderIndex:cursorOf", 1, host::Usual::fromInteger(row));
+  }
   return Cursor(*this, locate(row));
 }
 

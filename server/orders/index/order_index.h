@@ -117,11 +117,12 @@ class OrderIndex {
 
   RowState stateOf(RowId row) const noexcept { return column_.state(row); }
   // The key as it was given: LONG stays LONG, a FLOAT keeps its display form.
-  // REQUIRES for these three: stateOf(row) != Absent.
+  // NIL for a row that is not held.
   host::Usual keyOf(RowId row) const;
-  // host::ExactEqual of the row's key and `key`, without building a value.
+  // host::ExactEqual of the row's key and `key`, without building a value;
+  // false for a row that is not held.
   bool keyEquals(RowId row, const host::Usual& key) const noexcept;
-  // The ValType letter of the row's key.
+  // The ValType letter of the row's key; 'U' for a row that is not held.
   char keyValType(RowId row) const noexcept;
 
   // The position of the row's element, 0 when the row is absent or a duplicate.
@@ -143,7 +144,7 @@ class OrderIndex {
   uint32_t countLessEqual(const host::Usual& probe) const;
 
   // A cursor on the element at a position (bound error outside 1..size()),
-  // or on the element of a row (REQUIRES: stateOf(row) == Element).
+  // or on the element of a row (argument error unless stateOf(row) is Element).
   Cursor cursorAt(uint32_t position) const;
   Cursor cursorOf(RowId row) const;
 

@@ -234,6 +234,11 @@ TEST_F(OrderKeysTest, MisusedCursorsAndPositionsRaise) {
   EXPECT_EQ(raisedBy([&] { index.rowAt(0); })->GenCode, 2u);
   EXPECT_EQ(raisedBy([&] { index.rowAt(4); })->GenCode, 2u);
   EXPECT_EQ(raisedBy([&] { index.cursorAt(4); })->GenCode, 2u);
+  EXPECT_EQ(raisedBy([&] { index.cursorOf(7); })->GenCode, 1u);
+  // Asking after a row that is not held is no misuse.
+  EXPECT_TRUE(index.keyOf(7).isNil());
+  EXPECT_EQ(index.keyValType(7), 'U');
+  EXPECT_FALSE(index.keyEquals(7, Usual(1)));
 }
 
 TEST_F(OrderKeysTest, RenamingRowsKeepsTheOrderAndRefusesBadTables) {
