@@ -7,7 +7,8 @@
 // elements only.
 //
 // Invariants (checkStructure() verifies them):
-//   - All leaves are at depth height(); the root is a leaf when height() is 0.
+//   - All leaves are at the same depth, the tree's height; the root is a leaf
+//     when the height is 0.
 //   - Entries are in the caller's order along the leaf chain; leaves are
 //     doubly linked in that order.
 //   - Leaf: 1 <= size <= kLeafCapacity, except an empty root; at least
@@ -97,7 +98,6 @@ struct TreePath {
            static_cast<uint32_t>(std::popcount(leaf->elements & lowBits(slot)));
   }
   bool atEntry() const noexcept { return slot < leaf->size; }
-  uint64_t prefix() const noexcept { return leaf->prefix[slot]; }
   RowId row() const noexcept { return leaf->row[slot]; }
   bool element() const noexcept { return (leaf->elements >> slot) & 1; }
 };
@@ -114,7 +114,6 @@ class CountedTree {
 
   uint32_t entries() const noexcept { return entries_; }
   uint32_t elements() const noexcept { return elements_; }
-  int height() const noexcept { return height_; }
 
   // Descends to the first entry for which before(prefix, row) is false.
   // REQUIRES: `before` is true on a leading run of the entries and false on

@@ -14,7 +14,9 @@
 //     stands. Inserting: a row whose key is already present joins that
 //     element's list at its place; the standing row stays even when the
 //     newcomer comes first. Removing: a standing row with duplicates is
-//     replaced by the first row of its list; a listed row leaves the list.
+//     replaced by the first row of its list, which takes over the key the
+//     element stood with (equal keys may still differ in numeric kind or
+//     display form); a listed row leaves the list.
 //   - A row is held at most once. Positions are 1-based indexes of elements
 //     in the order's direction; duplicates have none.
 //
@@ -178,7 +180,8 @@ class OrderIndex {
 // A cursor stands on one element and steps along the order's direction.
 // States: on an element (valid()), off the order (after stepping past either
 // end, or default-made), or stale (the index changed since: !current()).
-// Using a cursor that is not valid and current raises a host error.
+// Using a cursor that is not valid and current raises a host error. Like an
+// iterator, a cursor must not outlive its index nor follow it when it moves.
 class OrderIndex::Cursor {
  public:
   Cursor() = default;
