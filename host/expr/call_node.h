@@ -1,0 +1,25 @@
+// A call of a library function, bound at compile time.
+#pragma once
+
+#include "host/expr/arg_buffer.h"
+#include "host/expr/functions.h"
+#include "host/expr/node.h"
+
+namespace host::expr {
+
+class CallNode final : public Node {
+ public:
+  CallNode(FunctionRef function, NodeList args) noexcept
+      : function_(std::move(function)), args_(std::move(args)) {}
+  Usual eval(Frame& frame) const override {
+    ArgBuffer args(args_, frame);
+    const std::span<Usual> values = args.values();
+    return function_->fn(std::span<const Usual>(values.data(), values.size()));
+  }
+
+ private:
+  FunctionRef function_;
+  NodeList args_;
+};
+
+}  // namespace host::expr
