@@ -2,6 +2,7 @@
 // nesting and recursion.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "expr_test_util.h"
@@ -182,6 +183,13 @@ TEST_F(RejectionTest, AbsurdNestingIsRefusedQuickly) {
   for (const std::string& text : texts) {
     EXPECT_EQ(raisedCode([&] { Compile(text); }), 8u) << text.substr(0, 20);
   }
+}
+
+TEST_F(RejectionTest, AMegabyteOfRandomBytesIsRefused) {
+  std::mt19937 rng(7);
+  std::string bytes(1 << 20, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng());
+  EXPECT_NE(raisedCode([&] { Compile(bytes); }), 0u);
 }
 
 TEST_F(RejectionTest, LongFlatTextsAreFine) {
