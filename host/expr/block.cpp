@@ -41,16 +41,7 @@ class EvalDepthGuard {
 // Parameters of blocks with at most this many live on the stack.
 constexpr uint32_t kStackSlots = 4;
 
-void bind(Usual* slots, uint32_t count, std::span<const Usual> args) {
-  const size_t n = std::min<size_t>(count, args.size());
-  std::copy_n(args.begin(), n, slots);
-}
-
 }  // namespace
-
-Ref<CapturedFrame> CapturedFrame::make(uint32_t slotCount, Ref<CapturedFrame> outer) {
-  return Ref<CapturedFrame>(new CapturedFrame(slotCount, std::move(outer)));
-}
 
 Usual BlockCode::run(Frame& frame) const {
   assert(!body_.empty());
@@ -58,36 +49,43 @@ Usual BlockCode::run(Frame& frame) const {
   return body_.back()->eval(frame);
 }
 
-Usual BlockCode::call(std::span<const Usual> args, CapturedFrame* outer) const {
+Usual BlockCode::call(std::span<const Usual> args, const CellRef* upvalues) const {
   EvalDepthGuard guard;
   if (body_.empty()) return Usual();
-  if (captured_) {
-    Ref<CapturedFrame> own = CapturedFrame::make(paramCount_, Ref<CapturedFrame>(outer));
-    bind(own->slots(), paramCount_, args);
-    Frame frame{own->slots(), own.get(), outer};
-    return run(frame);
+  Usual stackSlots[kStackSlots];
+  std::vector<Usual> heapSlots;
+  Usual* slots = stackSlots;
+  if (paramCount_ > kStackSlots) {
+    heapSlots.resize(paramCount_);
+    slots = heapSlots.data();
   }
-  if (paramCount_ <= kStackSlots) {
-    Usual slots[kStackSlots];
-    bind(slots, paramCount_, args);
-    Frame frame{slots, nullptr, outer};
-    return run(frame);
-  }
-  std::vector<Usual> slots(paramCount_);
-  bind(slots.data(), paramCount_, args);
-  Frame frame{slots.data(), nullptr, outer};
+  std::copy_n(args.begin(), std::min<size_t>(paramCount_, args.size()), slots);
+  if (!captured_.empty()) return callWithCells(slots, upvalues);
+  Frame frame{slots, nullptr, upvalues};
+  return run(frame);
+}
+
+// The captured parameters move into cells that nested blocks can share.
+Usual BlockCode::callWithCells(Usual* slots, const CellRef* upvalues) const {
+  std::vector<CellRef> cells(paramCount_);
+  for (uint32_t i : captured_) cells[i] = Cell::make(std::move(slots[i]));
+  Frame frame{slots, cells.data(), upvalues};
   return run(frame);
 }
 
 Usual CompiledBlock::eval(std::span<const Usual> args) {
-  return code_->call(args, outer_.get());
+  return code_->call(args, upvalues_.data());
 }
 
 Usual BlockLiteralNode::eval(Frame& frame) const {
-  // The parser made every frame a nested block reads a captured one.
-  assert(!readsOuter_ || frame.captured);
-  Ref<CapturedFrame> outer(readsOuter_ ? frame.captured : nullptr);
-  return Usual(CodeBlockRef(new CompiledBlock(code_, std::move(outer))));
+  std::vector<CellRef> cells;
+  cells.reserve(upvalues_.size());
+  for (const UpvalueSource& source : upvalues_) {
+    // The parser made every parameter a nested block uses a cell.
+    assert(!source.fromParam || (frame.cells && frame.cells[source.index]));
+    cells.push_back(source.fromParam ? frame.cells[source.index] : frame.upvalues[source.index]);
+  }
+  return Usual(CodeBlockRef(new CompiledBlock(code_, std::move(cells))));
 }
 
 }  // namespace host::expr

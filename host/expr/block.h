@@ -1,10 +1,11 @@
 // Compiled blocks: the code of one block literal and its callable instances.
 //
 // BlockCode is what the parser produces for `{|p1, p2| e1, e2}` (or for a
-// bare expression, a block without parameters): the parameter count and the
-// expressions. It is shared: a nested block literal creates a new
-// CompiledBlock over the same BlockCode each time it is evaluated, and that
-// instance may outlive the block that created it.
+// bare expression, a block without parameters): the parameter count, which
+// parameters nested blocks capture, and the expressions. It is shared: a
+// nested block literal creates a new CompiledBlock over the same BlockCode
+// each time it is evaluated, and that instance may outlive the block call
+// that created it.
 //
 // CompiledBlock::eval binds the arguments to the parameters (extra arguments
 // are ignored, missing ones are NIL), evaluates the expressions in order and
@@ -22,52 +23,57 @@ namespace host::expr {
 
 class BlockCode : public Counted {
  public:
-  // `captured`: nested blocks read the parameters, so each call keeps them in
-  // a CapturedFrame (host/expr/node.h) rather than on the stack.
-  BlockCode(uint32_t paramCount, bool captured, NodeList body) noexcept
-      : paramCount_(paramCount), captured_(captured), body_(std::move(body)) {}
+  // `captured`: the indexes of the parameters nested blocks use.
+  BlockCode(uint32_t paramCount, std::vector<uint32_t> captured, NodeList body) noexcept
+      : paramCount_(paramCount), captured_(std::move(captured)), body_(std::move(body)) {}
 
-  uint32_t paramCount() const noexcept { return paramCount_; }
   bool empty() const noexcept { return body_.empty(); }
 
   // Runs the body with the arguments bound to the parameters.
-  Usual call(std::span<const Usual> args, CapturedFrame* outer) const;
+  Usual call(std::span<const Usual> args, const CellRef* upvalues) const;
 
  private:
   Usual run(Frame& frame) const;
+  Usual callWithCells(Usual* slots, const CellRef* upvalues) const;
 
   uint32_t paramCount_;
-  bool captured_;
+  std::vector<uint32_t> captured_;
   NodeList body_;
 };
 
 class CompiledBlock final : public CodeBlock {
  public:
-  // `outer`: the frames of the enclosing block calls when the code reads
-  // their parameters, else null.
-  CompiledBlock(Ref<BlockCode> code, Ref<CapturedFrame> outer) noexcept
-      : code_(std::move(code)), outer_(std::move(outer)) {}
+  CompiledBlock(Ref<BlockCode> code, std::vector<CellRef> upvalues) noexcept
+      : code_(std::move(code)), upvalues_(std::move(upvalues)) {}
 
   Usual eval(std::span<const Usual> args) override;
   bool isEmptyBlock() const noexcept override { return code_->empty(); }
 
  private:
   Ref<BlockCode> code_;
-  Ref<CapturedFrame> outer_;
+  std::vector<CellRef> upvalues_;
+};
+
+// Where a nested block finds one of its upvalues when it is created: a
+// parameter of the creating call, or one of the creating block's upvalues.
+struct UpvalueSource {
+  bool fromParam;
+  uint32_t index;
+  friend bool operator==(const UpvalueSource&, const UpvalueSource&) = default;
 };
 
 // `{|...| ...}` inside an expression: evaluates to a new block instance that
-// sees the current call's parameters.
+// shares the parameters it uses with the current call.
 class BlockLiteralNode final : public Node {
  public:
-  BlockLiteralNode(Ref<BlockCode> code, bool readsOuter) noexcept
-      : code_(std::move(code)), readsOuter_(readsOuter) {}
+  BlockLiteralNode(Ref<BlockCode> code, std::vector<UpvalueSource> upvalues) noexcept
+      : code_(std::move(code)), upvalues_(std::move(upvalues)) {}
   Usual eval(Frame& frame) const override;
   const Ref<BlockCode>& code() const noexcept { return code_; }
 
  private:
   Ref<BlockCode> code_;
-  bool readsOuter_;
+  std::vector<UpvalueSource> upvalues_;
 };
 
 }  // namespace host::expr

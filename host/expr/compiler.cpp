@@ -6,7 +6,7 @@
 namespace host {
 
 CodeBlockRef Compile(std::string_view text) {
-  return CodeBlockRef(new expr::CompiledBlock(expr::parseBlockText(text), nullptr));
+  return CodeBlockRef(new expr::CompiledBlock(expr::parseBlockText(text), {}));
 }
 
 }  // namespace host

@@ -20,9 +20,11 @@
 // FIELD. No text, however malformed or large, makes Compile or the blocks it
 // returns crash or recurse without bound.
 //
-// Blocks are evaluated with host::Eval (host/value/eval.h). A block that
-// stores a block reading its own parameters into one of those parameters
-// forms a reference cycle and is not freed (the host has no cycle collector).
+// Blocks are evaluated with host::Eval (host/value/eval.h). Values are
+// reference counted and the host has no cycle collector: a value that reaches
+// itself, such as {|x| x := {|| x}} or an array added to itself, is never
+// freed. A nested block keeps only the parameters it uses, so storing a block
+// in another parameter of its creator ({|x, b| b := {|| x + 1}}) is safe.
 #pragma once
 
 #include <string_view>

@@ -1,15 +1,18 @@
 // The compiled form of an expression: a tree of nodes, each evaluating itself.
 //
 // The parser builds the tree once; evaluation walks it without looking at the
-// text again. Names are already resolved: a block parameter is a (depth, slot)
-// pair, a field name is a node that caches its field number per server.
+// text again. Names are already resolved: a block parameter is a slot index,
+// a parameter of an enclosing block an upvalue index, a field name a node
+// that caches its field number per server.
 //
-// Frames. Each call of a block gets a Frame whose `slots` hold its
-// parameters. A block whose parameters are read by a nested block keeps them
-// in a reference-counted CapturedFrame instead, so that a nested block
-// returned from the call can still use them; the nested block holds that
-// frame as its `outer` chain. A parameter `depth` levels up is found by
-// following `outer` depth - 1 times from the current frame's `outer`.
+// Frames and captured parameters. Each call of a block gets a Frame whose
+// `slots` hold its parameters. A parameter that a nested block reads or
+// writes lives in a Cell instead (frame.cells[i], null for the others), so
+// that the nested block can keep using it after the call returns. A nested
+// block instance holds the cells it uses, and only those, as its upvalues
+// (frame.upvalues): a block stored in a parameter of its creator does not
+// keep the creator's other parameters alive, so the common
+// `b := {|| x := x + 1}` forms no reference cycle.
 //
 // Nodes are immutable after compilation except for caches (field numbers),
 // which is why eval() is const and the caches are mutable. The host is
@@ -25,30 +28,28 @@
 
 namespace host::expr {
 
-// Parameters of one block call that nested blocks may outlive.
-class CapturedFrame : public HeapCount {
+// A parameter shared between a block call and the nested blocks it created.
+class Cell : public HeapCount {
  public:
-  static Ref<CapturedFrame> make(uint32_t slotCount, Ref<CapturedFrame> outer);
-
+  static Ref<Cell> make(Usual value) { return Ref<Cell>(new Cell(std::move(value))); }
   void release() const noexcept {
     if (--refs == 0) delete this;
   }
 
-  Usual* slots() noexcept { return slots_.data(); }
-  CapturedFrame* outer() const noexcept { return outer_.get(); }
+  Usual value;
 
  private:
-  CapturedFrame(uint32_t slotCount, Ref<CapturedFrame> outer)
-      : slots_(slotCount), outer_(std::move(outer)) {}
-
-  std::vector<Usual> slots_;
-  Ref<CapturedFrame> outer_;
+  explicit Cell(Usual v) noexcept : value(std::move(v)) {}
 };
+
+using CellRef = Ref<Cell>;
 
 struct Frame {
   Usual* slots = nullptr;             // this call's parameters
-  CapturedFrame* captured = nullptr;  // owner of `slots` when nested blocks capture them
-  CapturedFrame* outer = nullptr;     // the enclosing blocks' frames, innermost first
+  const CellRef* cells = nullptr;     // per parameter: its cell, or null; null when none is
+  const CellRef* upvalues = nullptr;  // the enclosing blocks' parameters this block uses
+
+  Usual& param(uint32_t i) const noexcept { return cells && cells[i] ? cells[i]->value : slots[i]; }
 };
 
 class Node;

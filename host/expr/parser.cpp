@@ -32,10 +32,17 @@ struct ExprList {
 
 // The parameters of one block literal being compiled.
 struct Scope {
-  std::vector<std::string> params;  // upper case, in order
-  bool captured = false;            // a nested block reads them
-  bool readsOuter = false;          // this block reads an enclosing block's
+  std::vector<std::string> params;      // upper case, in order
+  std::vector<bool> captured;           // per parameter: a nested block uses it
+  std::vector<UpvalueSource> upvalues;  // enclosing blocks' parameters this block uses
 };
+
+// The index of `source` among the scope's upvalues, added when new.
+uint32_t upvalueIndex(Scope& scope, UpvalueSource source) {
+  auto it = std::find(scope.upvalues.begin(), scope.upvalues.end(), source);
+  if (it == scope.upvalues.end()) it = scope.upvalues.insert(it, source);
+  return static_cast<uint32_t>(it - scope.upvalues.begin());
+}
 
 bool isReservedName(std::string_view upper) {
   return upper == "NIL" || upper == "TRUE" || upper == "FALSE";
@@ -139,7 +146,7 @@ Ref<BlockCode> Parser::text() {
   if (auto* literal = dynamic_cast<BlockLiteralNode*>(e.node.get())) return literal->code();
   NodeList body;
   body.push_back(std::move(e.node));
-  return makeRef<BlockCode>(0u, false, std::move(body));
+  return makeRef<BlockCode>(0u, std::vector<uint32_t>(), std::move(body));
 }
 
 // expression -> binary [':=' expression]
@@ -331,6 +338,7 @@ Expr Parser::block() {
     } while (accept(Tok::Comma));
     expect(Tok::Pipe, "'|'");
   }
+  scope.captured.assign(scope.params.size(), false);
   DepthGuard guard(*this, open.pos);
   scopes_.push_back(std::move(scope));
   NodeList body;
@@ -343,12 +351,16 @@ Expr Parser::block() {
     } while (accept(Tok::Comma));
   }
   expect(Tok::RBrace, "'}'");
-  const Scope done = std::move(scopes_.back());
+  Scope done = std::move(scopes_.back());
   scopes_.pop_back();
-  auto code =
-      makeRef<BlockCode>(static_cast<uint32_t>(done.params.size()), done.captured, std::move(body));
+  std::vector<uint32_t> captured;
+  for (uint32_t i = 0; i < done.captured.size(); ++i) {
+    if (done.captured[i]) captured.push_back(i);
+  }
+  auto code = makeRef<BlockCode>(static_cast<uint32_t>(done.params.size()), std::move(captured),
+                                 std::move(body));
   // The body is evaluated (and destroyed) below this node: it counts in the height.
-  return make(std::make_unique<BlockLiteralNode>(std::move(code), done.readsOuter), height,
+  return make(std::make_unique<BlockLiteralNode>(std::move(code), std::move(done.upvalues)), height,
               open.pos);
 }
 
@@ -383,18 +395,21 @@ ExprList Parser::arguments(Tok closer, std::string_view closerText) {
   }
 }
 
-// A parameter of the innermost block that declares `upper`. Reading it from a
-// nested block makes every frame between the two reachable at run time.
+// The parameter `upper` of the innermost block that declares it. A parameter
+// of an enclosing block becomes a captured cell there and an upvalue of every
+// block from there to here, each passing it on to the next.
 std::optional<ParamRef> Parser::resolveParam(const std::string& upper) {
+  const size_t innermost = scopes_.size() - 1;
   for (size_t k = scopes_.size(); k-- > 0;) {
     const std::vector<std::string>& params = scopes_[k].params;
     auto it = std::find(params.begin(), params.end(), upper);
     if (it == params.end()) continue;
-    const size_t innermost = scopes_.size() - 1;
-    for (size_t j = k; j < innermost; ++j) scopes_[j].captured = true;
-    for (size_t j = k + 1; j <= innermost; ++j) scopes_[j].readsOuter = true;
-    return ParamRef{static_cast<uint32_t>(innermost - k),
-                    static_cast<uint32_t>(it - params.begin())};
+    const auto slot = static_cast<uint32_t>(it - params.begin());
+    if (k == innermost) return ParamRef{false, slot};
+    scopes_[k].captured[slot] = true;
+    UpvalueSource source{true, slot};
+    for (size_t j = k + 1; j <= innermost; ++j) source = {false, upvalueIndex(scopes_[j], source)};
+    return ParamRef{true, source.index};
   }
   return std::nullopt;
 }

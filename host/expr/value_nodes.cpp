@@ -4,20 +4,8 @@
 
 namespace host::expr {
 
-namespace {
-
-Usual& slotOf(Frame& frame, ParamRef ref) noexcept {
-  if (ref.depth == 0) return frame.slots[ref.slot];
-  CapturedFrame* f = frame.outer;
-  for (uint32_t d = 1; d < ref.depth; ++d) f = f->outer();
-  assert(f && "the parser captures every frame a nested block reads");
-  return f->slots()[ref.slot];
-}
-
-}  // namespace
-
 Usual ParamNode::eval(Frame& frame) const {
-  return slotOf(frame, ref_);
+  return ref_.in(frame);
 }
 
 NodePtr ParamNode::intoAssignment(NodePtr value) {
@@ -26,7 +14,7 @@ NodePtr ParamNode::intoAssignment(NodePtr value) {
 
 Usual ParamAssignNode::eval(Frame& frame) const {
   Usual v = value_->eval(frame);
-  slotOf(frame, ref_) = v;
+  ref_.in(frame) = v;
   return v;
 }
 

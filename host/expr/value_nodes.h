@@ -16,11 +16,15 @@ class LiteralNode final : public Node {
   Usual value_;
 };
 
-// Where a parameter lives: `depth` enclosing blocks up (0: the current block),
-// at index `slot` of that block's parameters.
+// Where a parameter lives: one of the current block's own (index into its
+// parameters) or one of an enclosing block's (index into the upvalues).
 struct ParamRef {
-  uint32_t depth = 0;
-  uint32_t slot = 0;
+  bool upvalue = false;
+  uint32_t index = 0;
+
+  Usual& in(Frame& frame) const noexcept {
+    return upvalue ? frame.upvalues[index]->value : frame.param(index);
+  }
 };
 
 // Reads a block parameter.

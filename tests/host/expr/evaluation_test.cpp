@@ -232,7 +232,9 @@ TEST_F(EvaluationTest, BlocksParametersAndEval) {
 }
 
 TEST_F(EvaluationTest, NestedBlocksShareTheParametersTheyCapture) {
-  // The inner block counts in the outer call's x; both calls see one x.
+  // The inner block counts in the outer call's x; both calls see one x. The
+  // block stored in b holds x only, so no cycle keeps the call alive (the
+  // sanitize build's leak checker would report one).
   EXPECT_TRUE(
       sameValue(evalText("Eval({|x, b| b := {|| x := x + 1}, Eval(b), Eval(b), x}, 1)"), Usual(3)));
   // A block returned from a call keeps that call's parameters alive.

@@ -5,12 +5,14 @@
 // libFuzzer harness in tests/fuzz runs the same check for longer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "expr_test_util.h"
 #include "host/expr/field_context.h"
+#include "host/expr/functions.h"
 #include "row_server.h"
 #include "support/settings_fixture.h"
 
@@ -52,18 +54,51 @@ const char* const kTokens[] = {
     "IIF", "{|x|", "2024.01.31", "#S",  "Len", "Str",  "AScan", " ",
 };
 
+// Functions for well-formed texts. Left out: those that build texts or arrays
+// as long as a number asks for (Replicate, Space, Pad*, ASize), which may
+// legitimately ask for gigabytes.
+const char* const kFunctions[] = {
+    "UPPER", "LOWER", "SUBSTR", "STR",  "LEN",  "VAL",       "DESCEND", "EMPTY",    "VALTYPE",
+    "ALEN",  "ATAIL", "ASCAN",  "ABS",  "INT",  "ROUND",     "MIN",     "MAX",      "MOD",
+    "DTOS",  "STOD",  "YEAR",   "CTOD", "AT",   "TRANSFORM", "IIF",     "EVAL",     "FIELDGET",
+    "RECNO", "LEFT",  "RIGHT",  "CHR",  "ASC",  "STRZERO",   "SQRT",    "ASSTRING", "DELETED",
+    "SLEN",  "ASORT", "AADD",   "ADEL", "AINS", "USUALTYPE", "ALLTRIM", "STUFF",    "FIELDPOS",
+};
+const char* const kOperands[] = {
+    "1",      "0",          "-3",         "2.5",    "'ab'",     "''",   ".T.",
+    "NIL",    "2024.01.31", "#S",         "{}",     "{1, 'a'}", "NAME", "AGE",
+    "s",      "n",          "t",          "a",      "s:NAME",   "a[1]", "{|x| x}",
+    "{|| n}", "2147483647", "FIELD->AGE", "'12.5'",
+};
+const char* const kBinaryOps[] = {"+", "-",  "*", "/",  "%", "**",    "=",    "==", "!=",
+                                  "<", "<=", ">", ">=", "$", ".AND.", ".OR.", "#",  ":="};
+
+// A text that stores values (into parameters, arrays, fields or client lists)
+// can make a value reach itself, e.g. {|a| AAdd(a, a)}: a cycle that reference
+// counting never frees and the leak checker reports. Such texts are compiled
+// but not evaluated.
+bool mayStore(std::string_view text) {
+  const std::string upper = upperAscii(text);
+  for (const char* store : {":=", "PUT", "AADD", "REGISTER"}) {
+    if (upper.find(store) != std::string::npos) return true;
+  }
+  return false;
+}
+
 class Generator {
  public:
   explicit Generator(uint64_t seed) : rng_(seed) {}
 
   std::string next() {
-    switch (below(4)) {
+    switch (below(5)) {
       case 0:
         return randomBytes();
       case 1:
         return tokenSoup();
-      default:
+      case 2:
         return mutated();
+      default:
+        return std::string("{|s, n, t, a| ").append(expression(4)).append("}");
     }
   }
 
@@ -87,7 +122,7 @@ class Generator {
 
   std::string mutated() {
     std::string s = kSeeds[below(std::size(kSeeds))];
-    for (size_t edits = 1 + below(4); edits > 0; --edits) {
+    for (size_t edits = 1 + below(2); edits > 0; --edits) {
       const size_t at = s.empty() ? 0 : below(s.size() + 1);
       switch (below(5)) {
         case 0:
@@ -112,6 +147,45 @@ class Generator {
     return s;
   }
 
+  // A syntactically valid expression over the block's parameters s, n, t, a
+  // (a server, a number, a text, an array) and the context's fields; the
+  // values and argument counts are random, so evaluation meets every mix.
+  std::string expression(int depth) {
+    if (depth == 0) return kOperands[below(std::size(kOperands))];
+    std::string e;
+    switch (below(6)) {
+      case 0:
+        e = kOperands[below(std::size(kOperands))];
+        break;
+      case 1:
+        e.append("(").append(expression(depth - 1)).append(" ");
+        e.append(kBinaryOps[below(std::size(kBinaryOps))]).append(" ");
+        e.append(expression(depth - 1)).append(")");
+        break;
+      case 2:
+        e.append(below(2) ? "-" : "!").append(expression(depth - 1));
+        break;
+      case 3:
+        e.append(expression(depth - 1)).append("[").append(expression(depth - 1)).append("]");
+        break;
+      default:
+        e = call(depth);
+    }
+    return e;
+  }
+
+  // A call with, mostly, a number of arguments the function takes.
+  std::string call(int depth) {
+    const char* name = kFunctions[below(std::size(kFunctions))];
+    size_t count = below(4);
+    if (const expr::FunctionRef f = expr::FindFunction(name); f && below(8) != 0) {
+      count = f->minArgs + below(std::min<size_t>(f->maxArgs - f->minArgs, 3) + 1);
+    }
+    std::string e = std::string(name).append("(");
+    for (size_t i = 0; i < count; ++i) e.append(i ? ", " : "").append(expression(depth - 1));
+    return e.append(")");
+  }
+
   std::mt19937_64 rng_;
 };
 
@@ -125,22 +199,21 @@ TEST_F(RandomInputTest, NoTextCrashesTheCompilerOrTheEvaluator) {
   int compiled = 0, evaluated = 0;
   for (int i = 0; i < 30000; ++i) {
     const std::string text = gen.next();
-    CodeBlockRef block;
     try {
-      block = Compile(text);
-    } catch (const RaisedError&) {
-      continue;
-    }
-    ++compiled;
-    try {
-      Eval(Usual(block), std::span<const Usual>(args));
+      const Usual block(Compile(text));
+      ++compiled;
+      if (mayStore(text)) continue;
+      Eval(block, std::span<const Usual>(args));
       ++evaluated;
     } catch (const RaisedError&) {
+      // A clear refusal.
+    } catch (const std::exception& e) {
+      FAIL() << text << ": " << e.what();
     }
     ASSERT_EQ(CurrentFieldContext(), server.get()) << text;
   }
   // The generator must reach the evaluator, or the test proves little.
-  EXPECT_GT(compiled, 3000);
+  EXPECT_GT(compiled, 5000);
   EXPECT_GT(evaluated, 1000);
 }
 
