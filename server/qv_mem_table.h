@@ -151,6 +151,53 @@ class qvMemTable : public host::DataServer {
   virtual bool Refresh();
 
   // ------------------------------------------------------------------
+  // Seek (server/navigation/seek.cpp)
+  // ------------------------------------------------------------------
+  virtual bool Seek(const Usual& uSeekValue, const Usual& lSoft, const Usual& lLast);
+  virtual bool DBSSeek(const Usual& uSeekValue, const Usual& lSoft, const Usual& lLast);  // `__DBSSeek`
+
+  // ------------------------------------------------------------------
+  // Orders: condition, creation, key upkeep, selection (server/orders/)
+  // ------------------------------------------------------------------
+  virtual bool SetOrderCondition(const Usual& cFor, const Usual& cbForBlock, const Usual& lAll,
+                                 const Usual& cbWhileBlock, const Usual& cbEvalBlock,
+                                 const Usual& nStep, const Usual& nStart, const Usual& nNext,
+                                 const Usual& nRecord, const Usual& lRest, const Usual& lDescend,
+                                 const Usual& lAdditive, const Usual& lCurrent,
+                                 const Usual& lCustom, const Usual& lNoOptimize);
+  virtual bool CreateOrder(const Usual& cOrderName, const Usual& uIndexFile, const Usual& cExpr,
+                           const Usual& cbExpr, const Usual& lUnique, const Usual& lDescend);
+  virtual bool OrderKeyAdd(uint32_t wOrder, const Usual& uExpr);                // `__OrderKeyAdd`
+  virtual bool OrderKeyDel(uint32_t wOrder, int32_t liRecNo, bool lRenumber);  // `__OrderKeyDel`
+  virtual bool OrderKeyUpd(uint32_t wOrder);                                    // `__OrderKeyUpd`
+  virtual bool OrderKeyAdd(const Usual& uOrder, const Usual& uIndexFile, const Usual& uKeyValue);
+  virtual bool OrderKeyDel(const Usual& uOrder, const Usual& uIndexFile);
+  virtual bool SetOrder(const Usual& uOrder, const Usual& uIndexFile);
+  virtual bool ClearOrder(const Usual& uOrder);
+
+  // ------------------------------------------------------------------
+  // Order information and scopes (server/orders/order_info*.cpp, scopes.cpp)
+  // ------------------------------------------------------------------
+  // `__DBOrderInfo`: answers (and for some kinds carries out) one question
+  // about an order; the answer comes back in uOrderValue.
+  virtual bool DBOrderInfo(uint32_t kOrderInfoType, const Usual& uIndexFile, const Usual& uOrder,
+                           Usual& uOrderValue);
+  virtual Usual OrderInfo(const Usual& kOrderInfoType, const Usual& uIndexFile,
+                          const Usual& uOrder, const Usual& uOrderValue);
+  virtual Usual INDEXKEY(const Usual& uOrder);
+  virtual int32_t INDEXORD();
+  Usual OrderKeyNo(const Usual& uOrder, const Usual& uIndexFile);  // method
+  Usual OrderKeyNo();                                              // access: current order
+  virtual Usual OrderKeyCount(const Usual& uOrder, const Usual& uIndexFile);
+  Usual OrderKeyVal();  // access
+  Usual OrderScope(const Usual& nScope, const Usual& uScopeValue);
+  virtual Usual ClearOrderScope();
+  Usual OrderTopScope();
+  Usual OrderTopScope(const Usual& uValue);
+  Usual OrderBottomScope();
+  Usual OrderBottomScope(const Usual& uValue);
+
+  // ------------------------------------------------------------------
   // Append, commit, locks, information (server/editing/)
   // ------------------------------------------------------------------
   virtual bool Append(const Usual& uIgnored);
@@ -210,6 +257,8 @@ class qvMemTable : public host::DataServer {
   uint32_t nOrderCount() const noexcept { return static_cast<uint32_t>(aOrders.size()); }
   // The current order, null in natural order.
   Order* currentOrder() noexcept { return nOrder == 0 ? nullptr : aOrders[nOrder - 1].get(); }
+  // Order n (1-based). REQUIRES: 1 <= n <= nOrderCount().
+  Order& order(uint32_t n) noexcept { return *aOrders[n - 1]; }
 
  protected:
   // The recovery frame of every public operation: clears the error flag,
@@ -270,6 +319,32 @@ class qvMemTable : public host::DataServer {
   template <class Check, class Move>
   bool navigate(Symbol method, Check&& check, Move&& move, int32_t afterCode,
                 const Usual& afterDescription);
+
+  // --- orders (server/orders/order_support.cpp) ---
+  // The RowId of record `rec`. REQUIRES: 1 <= rec <= nLastRec.
+  orders::RowId rowOf(uint32_t rec) const noexcept { return rowIds.idOf(rec); }
+  // The order an order designation names, by the rules every order operation
+  // shares: with no orders 0; NIL or "" the current order; a name the first
+  // order of that name (trimmed, upper case; 0 when none); a number >= 0 that
+  // order, 0 meaning the current one. Returns false for a designation that
+  // names no order at all: a number beyond the orders, a negative number,
+  // another kind.
+  bool designatedOrder(const Usual& uOrder, uint32_t& number);
+  // Evaluates a block on behalf of this server (it is the field context),
+  // with the server as argument when `withServer`.
+  Usual evalBlock(const Usual& block, bool withServer);
+  // Whether a condition block answers exactly TRUE.
+  bool holds(const Usual& block, bool withServer) { return isTrue(evalBlock(block, withServer)); }
+  static bool isTrue(const Usual& v) noexcept { return v.isLogic() && v.asLogic(); }
+  // The key of the current record in `order`, computed by its key block under
+  // the server's decimal separator; a key of another kind than "C", "D", "L"
+  // or "N" raises "The data type which can't be sorted is found." (999)
+  // reported with `method`.
+  Usual evalKey(const Order& order, Symbol method);
+  // The key position of the current record in the current order: the
+  // position of the element that holds it, 0 when none holds it or the
+  // server stands on no record.
+  uint32_t currentKeyPos();
 
  private:
   Usual self();  // this server as a Usual
