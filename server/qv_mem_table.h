@@ -336,11 +336,30 @@ class qvMemTable : public host::DataServer {
   // Whether a condition block answers exactly TRUE.
   bool holds(const Usual& block, bool withServer) { return isTrue(evalBlock(block, withServer)); }
   static bool isTrue(const Usual& v) noexcept { return v.isLogic() && v.asLogic(); }
-  // The key of the current record in `order`, computed by its key block under
-  // the server's decimal separator; a key of another kind than "C", "D", "L"
-  // or "N" raises "The data type which can't be sorted is found." (999)
-  // reported with `method`.
-  Usual evalKey(const Order& order, Symbol method);
+  // The key of the current record by `keyBlock`, evaluated with the server
+  // as argument under the server's decimal separator; a key of another kind
+  // than "C", "D", "L" or "N" raises "The data type which can't be sorted is
+  // found." (999) with `method`.
+  Usual evalKey(const Usual& keyBlock, Symbol method);
+  // Raises the argument error of an order number outside 1..nOrderCount().
+  void requireOrderNumber(uint32_t wOrder, Symbol method);
+  // Adds the current record's key to order `wOrder` (the body of
+  // __OrderKeyAdd). `knownKey`, when given, is the record's key by the
+  // order's own block, already computed.
+  bool addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual* knownKey, Symbol method);
+  // The body of __OrderKeyUpd (raising on failure).
+  void updateCurrentKey(uint32_t wOrder, Symbol method);
+  // Brings every order up to date with a change of the current record;
+  // FALSE when order `failed` could not take its key (FIELDPUT's upkeep).
+  bool keysFollowChange(uint32_t& failed);
+  // Gives orders 1..upTo the current record's key again (after a refused
+  // change was undone), reporting nothing.
+  void repairKeys(uint32_t upTo);
+  // Removes record `rec` from every order.
+  void dropKeysOf(uint32_t rec);
+  // Visits the records an order build takes and gives their keys to `add`.
+  template <class Add>
+  void visitBuild(const Usual& keyBlock, const OrderCondition& condition, Add&& add);
   // The key position of the current record in the current order: the
   // position of the element that holds it, 0 when none holds it or the
   // server stands on no record.

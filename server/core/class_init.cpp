@@ -92,6 +92,19 @@ void declareEditing(host::ClassInfo& c) {
   DeclareAccess<"Deleted", &T::Deleted>(c);
 }
 
+void declareOrders(host::ClassInfo& c) {
+  DeclareMethod<"SetOrderCondition", &T::SetOrderCondition>(c);
+  DeclareMethod<"CreateOrder", &T::CreateOrder>(c);
+  DeclareMethod<"__OrderKeyAdd", Member<bool(uint32_t, const Usual&)>(&T::OrderKeyAdd)>(c);
+  DeclareMethod<"__OrderKeyDel", Member<bool(uint32_t, int32_t, bool)>(&T::OrderKeyDel)>(c);
+  DeclareMethod<"__OrderKeyUpd", &T::OrderKeyUpd>(c);
+  DeclareMethod<"OrderKeyAdd",
+                Member<bool(const Usual&, const Usual&, const Usual&)>(&T::OrderKeyAdd)>(c);
+  DeclareMethod<"OrderKeyDel", Member<bool(const Usual&, const Usual&)>(&T::OrderKeyDel)>(c);
+  DeclareMethod<"SetOrder", &T::SetOrder>(c);
+  DeclareMethod<"ClearOrder", &T::ClearOrder>(c);
+}
+
 }  // namespace
 
 const host::ClassInfo& qvMemTable::Class() {
@@ -105,6 +118,7 @@ const host::ClassInfo& qvMemTable::Class() {
     declareFields(info);
     declareNavigation(info);
     declareEditing(info);
+    declareOrders(info);
     return info;
   }();
   return c;

@@ -100,6 +100,7 @@ bool qvMemTable::Use(const Usual& auData, bool lAppend) {
 
     lUsed = false;
     SuspendNotification();
+    if (nOrderCount() > 0) ClearOrder(Usual());
     if (lAppend) {
       if (!aData.isArray()) aData = Usual(ArrayData::make());
       ArrayData& table = aData.asArray();

@@ -108,6 +108,7 @@ bool qvMemTable::DbStruct(const Usual& auStruct) {
     }
 
     ClearSelection();
+    if (nOrderCount() > 0) ClearOrder(Usual());
     nFieldCount = static_cast<uint32_t>(fields.size());
     aStruct = std::move(fields);
     aFieldObjects = Usual(ArrayData::make(nFieldCount));

@@ -16,6 +16,8 @@ bool qvMemTable::Append(const Usual&) {
     requireIntentToMove(sym::APPEND());
     lPendingCommit = true;
     if (!aData.isArray() || !aBlankRow.isArray()) host::raiseGeneric(35, host::ErrString(35));
+    const uint32_t savedRecNo = nRecNo;
+    const bool savedBof = lBof, savedEof = lEof;
     // A shallow copy of the blank row: a new array holding the same values.
     aData.asArray().push_back(Usual(ArrayData::of(aBlankRow.asArray().items())));
     aDeleted.push_back(0);
@@ -23,9 +25,33 @@ bool qvMemTable::Append(const Usual&) {
     ++nLastRec;
     nRecNo = static_cast<uint32_t>(nLastRec);
     lBof = lEof = false;
+
+    // When an order cannot take the new record's key, the record goes again
+    // with every key it was given, and the position is put back.
+    auto rollBack = [&] {
+      const uint32_t added = static_cast<uint32_t>(nLastRec);
+      dropKeysOf(added);
+      nRecNo = savedRecNo;
+      lBof = savedBof;
+      lEof = savedEof;
+      rowIds.erase(added);
+      aData.asArray().eraseAt(added - 1);
+      aDeleted.pop_back();
+      --nLastRec;
+    };
+    bool keysTaken = true;
+    try {
+      for (uint32_t j = 1; j <= nOrderCount() && keysTaken; ++j) {
+        if (!order(j).pCondition.lCustom) keysTaken = OrderKeyAdd(j, Usual());
+      }
+    } catch (...) {
+      rollBack();
+      throw;
+    }
+    if (!keysTaken) rollBack();
     wSelectionState = 0;
     notify(7);
-    return true;
+    return keysTaken;
   });
 }
 

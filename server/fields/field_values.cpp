@@ -129,7 +129,24 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
     }
     Usual& slot = fieldSlot(nRecNo, n);
     if (host::ExactEqual(value, slot)) return value;
+    const Usual old = slot;
     slot = value;
+    // Every order follows the change; when one refuses the new key, the old
+    // value comes back and the orders that took the new key take the old one.
+    uint32_t failed = 0;
+    bool followed = false;
+    try {
+      followed = keysFollowChange(failed);
+    } catch (...) {
+      fieldSlot(nRecNo, n) = old;
+      repairKeys(nOrderCount());
+      throw;
+    }
+    if (!followed) {
+      fieldSlot(nRecNo, n) = old;
+      repairKeys(failed);
+      raise(sym::FIELDPUT(), 999, qv_SPrintF(Usual(20001), {Usual(": __OrderKeyUpd().")}));
+    }
     lPendingCommit = true;
     notify(-1, Usual(Symbol(f.name)));
     return value;
