@@ -20,7 +20,9 @@
 // Threading: none of its own; an instance belongs to the host's thread.
 // Ownership: instances live on the heap and are owned through Ref/Usual
 // (create() or host::CreateInstance); Init registers the instance so that
-// Axit closes it when the last reference goes.
+// Axit closes it when the last reference goes. The host collects no cycles:
+// until Close (or Commit) a server that reported an error refers to itself
+// through that error's MethodSelf, so close a server you are done with.
 #pragma once
 
 #include <cstdint>
@@ -291,6 +293,9 @@ class qvMemTable : public host::DataServer {
   host::ArrayData& row(uint32_t rec);
   // Value slot of field `field` in record `rec`; a bound error for a short row.
   Usual& fieldSlot(uint32_t rec, uint32_t field);
+  // Deleted flag of record `rec`; a host error when the table is closed or
+  // the record does not exist.
+  bool deletedFlag(uint32_t rec) const;
   // Field number of an upper-case name, 0 when no field has it.
   uint32_t fieldByName(std::string_view upperName) const noexcept;
   // Field number of a designation (number, name or symbol); raises "Wrong

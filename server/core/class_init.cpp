@@ -19,13 +19,24 @@ host::ObjectRef newInstance() {
 
 void declareLifecycle(host::ClassInfo& c) {
   DeclareMethod<"Init", &T::Init>(c);
-  DeclareMethod<"Use", &T::Use>(c);
+  // An omitted lAppend replaces the data, as Init's own call does.
+  c.method("Use", 2, [](host::Object& o, host::CallArgs& a) {
+    if (!a[1].isNil() && !a[1].isLogic()) host::raiseArgError("USE", 2, a[1]);
+    return Usual(static_cast<T&>(o).Use(a[0], a[1].isLogic() && a[1].asLogic()));
+  });
   DeclareMethod<"Close", &T::Close>(c);
   DeclareMethod<"Axit", &T::Axit>(c);
 }
 
 void declareErrors(host::ClassInfo& c) {
-  DeclareMethod<"Error", &T::Error>(c);
+  // Error takes whatever it is given: a method that is not a symbol (or a
+  // name) is reported as #UNKNOWN, as the empty symbol is.
+  c.method("Error", 2, [](host::Object& o, host::CallArgs& a) {
+    Symbol method;
+    if (a[1].isSymbol()) method = a[1].asSymbol();
+    if (a[1].isString()) method = Symbol(a[1].asString());
+    return static_cast<T&>(o).Error(a[0], method);
+  });
   DeclareMethod<"__GenerateStatusHL", &T::GenerateStatusHL>(c);
   DeclareAccess<"ErrInfo", &T::ErrInfo>(c);
   DeclareAccess<"Status", &T::Status>(c);

@@ -60,7 +60,7 @@ Usual qvMemTable::Init(const Usual& auStruct, const Usual& auData, const Usual& 
   lFound = true;
 
   const bool ok = host::Recover(
-      true,
+      false,
       [&] {
         pOrderCondition = std::make_unique<OrderCondition>();
         if (!DbStruct(structure)) {
@@ -89,11 +89,12 @@ bool qvMemTable::Use(const Usual& auData, bool lAppend) {
   }
   return frame(sym::USE(), false, [&] {
     if (!auData.isArray()) raiseInvalidData();
+    // A closed table has no rows to add to (its record count is stale).
+    if (lAppend && !aData.isArray()) host::raiseGeneric(35, host::ErrString(35));
     ArrayData& rows = auData.asArray();
     // A table holds at most kMaxRecords rows; the caller's array is cut to fit.
-    const size_t room = lAppend ? static_cast<size_t>(kMaxRecords - nOld) : kMaxRecords;
-    if (nNew > room) {
-      nNew = room;
+    if (const size_t fit = rowsThatFit(nOld, nNew, lAppend); fit < nNew) {
+      nNew = fit;
       rows.resize(nNew);
     }
     if (nNew > 0) validateFirstRow(rows[0]);
@@ -102,7 +103,6 @@ bool qvMemTable::Use(const Usual& auData, bool lAppend) {
     SuspendNotification();
     if (nOrderCount() > 0) ClearOrder(Usual());
     if (lAppend) {
-      if (!aData.isArray()) aData = Usual(ArrayData::make());
       ArrayData& table = aData.asArray();
       table.reserve(static_cast<size_t>(nOld) + nNew);
       for (size_t i = 0; i < nNew; ++i) table.push_back(rows[i]);

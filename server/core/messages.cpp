@@ -1,5 +1,7 @@
 #include "server/core/messages.h"
 
+#include <cassert>
+
 #include "host/value/convert.h"
 #include "resources/message_table.h"
 
@@ -32,6 +34,7 @@ size_t variableConversionLength(std::string_view f, size_t i) {
 }  // namespace
 
 std::string qv_SPrintF(const Usual& uFormat, std::initializer_list<Usual> args) {
+  assert(args.size() <= kSPrintFArgs && "qv_SPrintF takes at most ten arguments");
   std::string format;
   if (uFormat.isNumeric()) {
     const double id = uFormat.asDouble();

@@ -3,9 +3,10 @@
 // qv_LangStr(id) reads the message table; a missing id gives
 // "Cannot find string (<id>)". qv_SPrintF(format, args...) formats with the
 // host's formatter: a numeric format is a message id; each "%s" takes the next
-// argument (NIL or omitted arguments are ""; other kinds are used in their
-// text form), arguments beyond the conversions do not appear, "%%" is a
-// percent sign. The "%V1s%V2s " run that opens messages 5251 and 5257 is
+// of at most ten arguments (NIL or omitted arguments are ""; other kinds are
+// used in their text form), arguments beyond the conversions do not appear,
+// "%%" is a percent sign and any other text, other "%" sequences included, is
+// copied as it stands. The "%V1s%V2s " run that opens messages 5251 and 5257 is
 // rendered as nothing, so that those messages start with the field label
 // that fills their first "%s". Output is cut at 4095 bytes (the formatter's
 // buffer holds 4096 with its terminating zero); nothing that fits is lost.
@@ -22,6 +23,8 @@ namespace qv {
 std::string qv_LangStr(uint32_t nId);
 std::string qv_SPrintF(const host::Usual& uFormat, std::initializer_list<host::Usual> args = {});
 
+// Most arguments qv_SPrintF takes after its format.
+inline constexpr size_t kSPrintFArgs = 10;
 // Capacity of the formatter's buffer, terminating zero included.
 inline constexpr size_t kSPrintFBuffer = 4096;
 

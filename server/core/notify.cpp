@@ -1,4 +1,7 @@
 // Client notification: who hears of what, and the suspension counter.
+#include <cstdint>
+
+#include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
 #include "host/value/compare.h"
@@ -26,8 +29,10 @@ bool answeredFalse(const Usual& answer) {
 }  // namespace
 
 Usual qvMemTable::Notify(const Usual& kNotification, const Usual& uDescription) {
+  // Codes are numbers; anything else names no notification.
+  if (!kNotification.isNumeric()) host::raiseArgError("NOTIFY", 1, kNotification);
   const bool active = wSuspendNotify == 0;
-  const double code = kNotification.isNumeric() ? kNotification.asDouble() : 0.0;
+  const double code = kNotification.asDouble();
   // The lists may change while they are notified (a client unregistering
   // itself); work on copies of the references.
   const Usual clients = aClientList;
@@ -108,7 +113,10 @@ Usual qvMemTable::Notify(const Usual& kNotification, const Usual& uDescription) 
 }
 
 int32_t qvMemTable::SuspendNotification() {
-  return ++wSuspendNotify;
+  // The counter stops at its maximum rather than wrapping to a negative
+  // value, from which ResetNotification could never bring it back.
+  if (wSuspendNotify < INT16_MAX) ++wSuspendNotify;
+  return wSuspendNotify;
 }
 
 int32_t qvMemTable::ResetNotification() {

@@ -1,6 +1,7 @@
 // The small properties of the server.
 #include "host/value/settings.h"
 #include "server/core/symbols.h"
+#include "server/core/undo_on_failure.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
@@ -24,13 +25,11 @@ uint32_t qvMemTable::DataFormat(uint32_t nFormat) {
   if (nLastRec > 0) return nDataFormat;
   const uint32_t previous = nDataFormat;
   nDataFormat = 2;
-  bool renormalised = false;
-  try {
-    renormalised = DbStruct(DbStruct());
-  } catch (...) {
-    nDataFormat = previous;  // the report was raised on to the caller
-    throw;
-  }
+  // A refused structure keeps the previous mode, also when its report is
+  // raised on to the caller.
+  UndoOnFailure keepPrevious([&] { nDataFormat = previous; });
+  const bool renormalised = DbStruct(DbStruct());
+  keepPrevious.dismiss();
   if (!renormalised) nDataFormat = previous;
   return nDataFormat;
 }

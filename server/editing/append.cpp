@@ -119,7 +119,7 @@ Usual qvMemTable::Info(const Usual& kInfoType, Usual& uInfo) {
 
 bool qvMemTable::Deleted() {
   lErrorFlag = false;
-  return positioned() ? aDeleted[nRecNo - 1] != 0 : true;
+  return positioned() ? deletedFlag(nRecNo) : true;
 }
 
 }  // namespace qv

@@ -66,6 +66,15 @@ Usual& qvMemTable::fieldSlot(uint32_t rec, uint32_t field) {
   return r[field - 1];
 }
 
+bool qvMemTable::deletedFlag(uint32_t rec) const {
+  // After Close the flags are gone while nLastRec stays (a closed table
+  // keeps its counters); reaching for a record then is an error, not a read
+  // past the end.
+  if (!aData.isArray()) host::raiseGeneric(35, host::ErrString(35));
+  if (rec < 1 || rec > aDeleted.size()) host::raiseBoundError("DELETED", rec);
+  return aDeleted[rec - 1] != 0;
+}
+
 Usual qvMemTable::FIELDGET(const Usual& uField) {
   lErrorFlag = false;
   if (!lUsed) return Usual();

@@ -7,12 +7,13 @@
 #include "host/value/convert.h"
 #include "host/value/eval.h"
 #include "server/core/symbols.h"
+#include "server/core/undo_on_failure.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
 
 bool qvMemTable::visible(uint32_t rec) {
-  if (aDeleted[rec - 1] && !IsViewDeleted()) return false;
+  if (deletedFlag(rec) && !IsViewDeleted()) return false;
   if (!cbFilterBlock.isCodeBlock() || !cbFilterBlock.asCodeBlock()) return true;
   host::FieldContextScope context(this);
   return host::toLogic(host::Eval(cbFilterBlock, self()));
@@ -81,15 +82,15 @@ bool qvMemTable::DBSSkip(int32_t nRecordCount) {
   const uint32_t savedRecNo = nRecNo;
   const bool savedBof = lBof, savedEof = lEof;
   return frame(sym::DBSSKIP(), false, [&] {
-    try {
-      skipNatural(nRecordCount);
-    } catch (...) {
-      // The candidates passed on the way are undone.
+    // A failed skip leaves the position where it started, not on the
+    // candidate it was examining.
+    UndoOnFailure undo([&] {
       nRecNo = savedRecNo;
       lBof = savedBof;
       lEof = savedEof;
-      throw;
-    }
+    });
+    skipNatural(nRecordCount);
+    undo.dismiss();
     return true;
   });
 }
