@@ -20,6 +20,7 @@
 #include <string>
 
 #include "host/object/object.h"
+#include "host/object/weak_ref.h"
 #include "host/value/usual.h"
 
 namespace host {
@@ -41,7 +42,9 @@ class Error : public Object {
   std::string SubCodeText;
   std::string Description;
   Symbol FuncSym;       // the reporting operation; set by the reporter
-  Usual MethodSelf;     // the reporting object (OBJECT), NIL until set
+  // The reporting object, NIL until set. Held weakly: a server keeps its last
+  // error, and the error must not keep the server alive.
+  WeakUsual MethodSelf;
   std::string Arg;      // name of the offending argument, "" when none
   Usual ArgValue;       // the offending value
   uint32_t ArgNum = 0;  // its 1-based position, 0 when unknown

@@ -16,6 +16,7 @@
 //   std::string  a STRING
 //   Symbol       a SYMBOL, or a STRING (interned as a symbol)
 //   Usual        anything
+//   WeakUsual    anything (an object is held weakly)
 // An assign returns the value now stored.
 #pragma once
 
@@ -27,6 +28,7 @@
 #include <type_traits>
 
 #include "host/object/class_info.h"
+#include "host/object/weak_ref.h"
 #include "host/value/usual.h"
 
 namespace host {
@@ -68,6 +70,8 @@ template <class T>
 Usual toUsual(const T& v) {
   if constexpr (std::is_same_v<T, uint32_t>) {
     return Usual::fromInteger(v);
+  } else if constexpr (std::is_same_v<T, WeakUsual>) {
+    return v.get();
   } else {
     return Usual(v);
   }
@@ -84,8 +88,9 @@ T fromUsual(const Usual& v, std::string_view member) {
   } else if constexpr (std::is_same_v<T, Symbol>) {
     return ToSymbolArg(v, member, 1);
   } else {
-    static_assert(std::is_same_v<T, Usual>, "no conversion for this member type");
-    return v;
+    static_assert(std::is_same_v<T, Usual> || std::is_same_v<T, WeakUsual>,
+                  "no conversion for this member type");
+    return T(v);
   }
 }
 

@@ -4,6 +4,21 @@
 
 namespace host {
 
+Object::~Object() {
+  if (anchor_) {
+    anchor_->target_ = nullptr;
+    anchor_->release();
+  }
+}
+
+Ref<WeakAnchor> Object::weakAnchor() const {
+  if (!anchor_) {
+    anchor_ = new WeakAnchor(const_cast<Object*>(this));
+    anchor_->retain();
+  }
+  return Ref<WeakAnchor>(anchor_);
+}
+
 bool Object::getUnknown(Symbol, Usual&) {
   return false;
 }

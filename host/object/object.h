@@ -22,7 +22,19 @@
 namespace host {
 
 class ClassInfo;
+class Object;
 class Usual;
+
+// What a weak reference holds: the object while it lives, null afterwards.
+class WeakAnchor final : public Counted {
+ public:
+  explicit WeakAnchor(Object* target) noexcept : target_(target) {}
+  Object* target() const noexcept { return target_; }
+
+ private:
+  friend class Object;
+  Object* target_;
+};
 
 class Object : public Counted {
  public:
@@ -40,13 +52,17 @@ class Object : public Counted {
   void unregisterAxit() noexcept { axit_ = false; }
   bool axitRegistered() const noexcept { return axit_; }
 
+  // The anchor weak references to this object hold (host/object/weak_ref.h).
+  Ref<WeakAnchor> weakAnchor() const;
+
  protected:
-  ~Object() override = default;
+  ~Object() override;
   void lastReleased() noexcept override;
 
  private:
   const ClassInfo* class_;
   bool axit_ = false;
+  mutable WeakAnchor* anchor_ = nullptr;  // made on first use; owns one count
 };
 
 using ObjectRef = Ref<Object>;

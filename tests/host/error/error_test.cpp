@@ -63,7 +63,7 @@ TEST_F(ErrorTest, DbErrorKeepsWhatItIsGiven) {
   Usual server(makeRef<Error>());
   Ref<DbError> e = DbError::make(server, Symbol("FIELDPUT"), 1, "Wrong field specification.",
                                  Usual(7), "uField");
-  EXPECT_EQ(e->MethodSelf.identity(), server.identity());
+  EXPECT_EQ(e->MethodSelf.get().identity(), server.identity());
   EXPECT_EQ(e->FuncSym, Symbol("FIELDPUT"));
   EXPECT_EQ(e->GenCode, 1u);
   EXPECT_EQ(e->Description, "Wrong field specification.");
@@ -169,6 +169,24 @@ TEST_F(ErrorTest, RaiseHelpersFillTheErrorObject) {
   ASSERT_TRUE(generic);
   EXPECT_EQ(generic->GenCode, 5u);
   EXPECT_STREQ(RaisedError(generic).what(), "Zero divide");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace host;
+
+TEST(ErrorMethodSelf, NamesItsObjectWithoutKeepingItAlive) {
+  Ref<Error> error = Error::make(1, "x");
+  {
+    Usual reporter(makeRef<Error>());  // any object will do
+    error->MethodSelf = reporter;
+    EXPECT_EQ(error->MethodSelf.get().identity(), reporter.identity());
+  }
+  const Usual gone = error->MethodSelf.get();
+  EXPECT_TRUE(gone.isObject());
+  EXPECT_EQ(gone.asObject(), nullptr);
 }
 
 }  // namespace
