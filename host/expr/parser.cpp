@@ -1,6 +1,7 @@
 #include "host/expr/parser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
