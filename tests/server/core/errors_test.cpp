@@ -54,7 +54,7 @@ TEST_F(ErrorsTest, AReportShowsUntilTheNextOperation) {
   EXPECT_EQ(e.Description, "Wrong field specification.");
   EXPECT_EQ(e.Arg, "uField");
   EXPECT_EQ(e.ArgValue.asString(), "NOPE");
-  EXPECT_EQ(e.MethodSelf.identity(), s.self().identity());
+  EXPECT_EQ(e.MethodSelf.get().identity(), s.self().identity());
 
   const Usual reported = s.client->errors().back();
   EXPECT_EQ(host::IVarGet(s.self(), Symbol("ErrInfo")).identity(), reported.identity());
@@ -159,7 +159,7 @@ TEST_F(ErrorsTest, AReportDuringAClientsErrorGoesStraightToTheBlock) {
   ASSERT_EQ(block.seen.size(), 1u);
   const host::Error& nested = *host::AsError(block.seen[0]);
   EXPECT_EQ(nested.Description, "Wrong field specification.");
-  EXPECT_EQ(nested.MethodSelf.identity(), other.self().identity());
+  EXPECT_EQ(nested.MethodSelf.get().identity(), other.self().identity());
   EXPECT_FALSE(other->lErrorFlag);
   EXPECT_TRUE(other->uServerStatus.isNil());
   EXPECT_EQ(host::AsError(t->ErrInfo())->FuncSym, Symbol("FIELDGET"));
