@@ -3,11 +3,10 @@
 // A phase is one function taking the Bench: it prepares what it needs
 // untimed, then runs its measured work inside measure(), which prints
 //   phase <name> <seconds> <ops> <ops_per_sec>
-// Phases print `check` lines (results that prove the work was done, the same
-// as the peer programs print) and the runner prints `mem` lines:
-//   mem <label> vmhwm_kb <peak RSS> vmrss_kb <RSS> rss_bytes_per_row <growth / N>
-// at start, after_load, after_indexes and end. To add a phase, write its
-// function (declared in phases.h) and list it in bench_main.cpp.
+// Phases print `check` lines (results that prove the work was done) and the
+// runner prints `mem` lines (peak and current resident memory) as
+// /work/shared/BENCHMARKS.md describes. To add a phase, write its function
+// (declared in phases.h) and list it in bench_main.cpp.
 #pragma once
 
 #include <chrono>
@@ -28,8 +27,7 @@ class Bench {
   const Workload& workload() const { return workload_; }
 
   // The first N rows of the data stream as an array of row arrays, built
-  // (untimed) on first use, which prints the after_load mem line; stream()
-  // continues with row N + 1.
+  // (untimed) on first use; stream() continues with row N + 1.
   const host::ArrayRef& rows();
   DataStream& stream() { return stream_; }
 

@@ -1,5 +1,5 @@
 // The benchmark's data and workload, generated in process exactly as the peer
-// programs (SQLite and the plain C++ floor) generate theirs: the same
+// programs generate theirs (/work/shared/bench-peers, "Data"): the same
 // SplitMix64 generator, seeds and order of draws, so every program works on
 // identical rows and operations.
 //

@@ -3,8 +3,8 @@
 //   qv_bench [N] [M]     N rows (default 1,000,000), M operations (default
 //                        100,000, at least 100)
 //
-// Output: `phase`, `check` and `mem` lines (bench.h); run it next to the
-// peer programs, one after another, and compare medians of several runs.
+// Output: `phase`, `check` and `mem` lines as /work/shared/BENCHMARKS.md
+// describes; run it next to the peer programs and compare medians.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,14 +18,9 @@ namespace bench {
 
 namespace {
 
-// The phases in the order they run; `memoryAfter` names the mem line printed
-// when the phase is done (after_load, after_indexes), if any.
-struct Phase {
-  void (*run)(Bench&);
-  const char* memoryAfter;
-};
-constexpr Phase kPhases[] = {
-    {&evalKeyExpr, nullptr},
+// The phases in the order they run.
+constexpr void (*kPhases[])(Bench&) = {
+    &evalKeyExpr,
 };
 
 long procStatusKb(const char* key) {
@@ -92,10 +87,7 @@ int main(int argc, char** argv) {
   try {
     bench::Bench b(n, m);
     b.memory("start");
-    for (const bench::Phase& phase : bench::kPhases) {
-      phase.run(b);
-      if (phase.memoryAfter) b.memory(phase.memoryAfter);
-    }
+    for (auto phase : bench::kPhases) phase(b);
     b.memory("end");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qv_bench: %s\n", e.what());

@@ -41,6 +41,10 @@
 
 namespace qv {
 
+namespace nav {
+class ElementWalker;
+}
+
 using host::Symbol;
 using host::Usual;
 
@@ -369,6 +373,43 @@ class qvMemTable : public host::DataServer {
   // position of the element that holds it, 0 when none holds it or the
   // server stands on no record.
   uint32_t currentKeyPos();
+
+  // --- ordered positioning, seek and order information
+  //     (server/navigation/positioning_ordered.cpp, seek.cpp,
+  //      server/orders/order_info*.cpp, scopes.cpp) ---
+  // The ordered branches of __DBSGoTop, __DBSGoBottom and __DBSSkip, run
+  // inside their frames. REQUIRES: nOrder != 0 and nLastRec >= 1.
+  bool goTopOrdered();
+  bool goBottomOrdered();
+  void skipOrdered(int32_t n);
+  // Stands on the first (top) or last key and, when its record is hidden,
+  // skips to the next visible one.
+  bool standOnEdge(bool top);
+  // __DBSGoBottom with a bottom scope: the last visible key within the scope.
+  bool seekBottomOfScope();
+  // The end of a seek: stands on the element at ascending-key index
+  // `valueIndex` (found), or at the end position with both flags FALSE when
+  // it is 0 (not found). Returns whether it found.
+  bool landOnSeek(Order& order, nav::ElementWalker& walk, uint32_t valueIndex);
+  // The key position of the current record in `order` (see currentKeyPos).
+  uint32_t keyPosIn(Order& order);
+  // Makes the record of `row` current and tells whether it is visible.
+  // Raises when the test changed the current order or its keys (a filter
+  // block that edits them), since the walk in progress would then be lost.
+  bool visibleKey(Order& order, orders::RowId row);
+  // Stands on the record of `row`, not at the begin or end.
+  void standOnKey(orders::RowId row);
+  // __DBOrderInfo's answers about the current record's key (kinds 3, 24,
+  // 25, 28, 38), the key count (26) and the scopes (39 to 42); false when
+  // the kind fails.
+  bool currentKeyInfo(uint32_t kind, Order& order, Usual& answer);
+  // The answers of the kinds that only read (or need no order, d == 0).
+  Usual plainOrderInfo(uint32_t kind, uint32_t d);
+  uint32_t keyCountInScope(const Order& order);
+  bool scopeInfo(uint32_t kind, Order& order, Usual& value);
+  // The key the order's block gives on a blank record, learned on a
+  // temporary server; false when that server could not be opened.
+  bool blankRecordKey(const Order& order, Usual& key);
 
  private:
   Usual self();  // this server as a Usual

@@ -1,7 +1,6 @@
 #include "host/expr/parser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>

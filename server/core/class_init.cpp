@@ -92,6 +92,25 @@ void declareNavigation(host::ClassInfo& c) {
   DeclareMethod<"Refresh", &T::Refresh>(c);
 }
 
+void declareSeekAndOrderInformation(host::ClassInfo& c) {
+  DeclareMethod<"Seek", &T::Seek>(c);
+  DeclareMethod<"__DBSSeek", &T::DBSSeek>(c);
+  DeclareMethod<"__DBOrderInfo", &T::DBOrderInfo>(c);
+  DeclareMethod<"OrderInfo", &T::OrderInfo>(c);
+  DeclareMethod<"INDEXKEY", &T::INDEXKEY>(c);
+  DeclareMethod<"INDEXORD", &T::INDEXORD>(c);
+  DeclareMethod<"OrderKeyNo", Member<Usual(const Usual&, const Usual&)>(&T::OrderKeyNo)>(c);
+  DeclareAccess<"OrderKeyNo", Member<Usual()>(&T::OrderKeyNo)>(c);
+  DeclareMethod<"OrderKeyCount", &T::OrderKeyCount>(c);
+  DeclareAccess<"OrderKeyVal", &T::OrderKeyVal>(c);
+  DeclareMethod<"OrderScope", &T::OrderScope>(c);
+  DeclareMethod<"ClearOrderScope", &T::ClearOrderScope>(c);
+  DeclareAccess<"OrderTopScope", Member<Usual()>(&T::OrderTopScope)>(c);
+  DeclareAssign<"OrderTopScope", Member<Usual(const Usual&)>(&T::OrderTopScope)>(c);
+  DeclareAccess<"OrderBottomScope", Member<Usual()>(&T::OrderBottomScope)>(c);
+  DeclareAssign<"OrderBottomScope", Member<Usual(const Usual&)>(&T::OrderBottomScope)>(c);
+}
+
 void declareEditing(host::ClassInfo& c) {
   DeclareMethod<"Append", &T::Append>(c);
   DeclareMethod<"Commit", &T::Commit>(c);
@@ -128,6 +147,7 @@ const host::ClassInfo& qvMemTable::Class() {
     declareStructure(info);
     declareFields(info);
     declareNavigation(info);
+    declareSeekAndOrderInformation(info);
     declareEditing(info);
     declareOrders(info);
     return info;

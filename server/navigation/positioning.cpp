@@ -30,6 +30,7 @@ bool qvMemTable::DBSGoTop() {
       standOnEmptyTable();
       return true;
     }
+    if (nOrder != 0) return goTopOrdered();
     nRecNo = 1;
     lBof = lEof = false;
     return visible(nRecNo) ? true : DBSSkip(1);
@@ -42,6 +43,7 @@ bool qvMemTable::DBSGoBottom() {
       standOnEmptyTable();
       return true;
     }
+    if (nOrder != 0) return goBottomOrdered();
     nRecNo = static_cast<uint32_t>(nLastRec);
     lBof = lEof = false;
     return visible(nRecNo) ? true : DBSSkip(-1);
@@ -89,7 +91,11 @@ bool qvMemTable::DBSSkip(int32_t nRecordCount) {
       lBof = savedBof;
       lEof = savedEof;
     });
-    skipNatural(nRecordCount);
+    if (nOrder != 0) {
+      skipOrdered(nRecordCount);
+    } else {
+      skipNatural(nRecordCount);
+    }
     undo.dismiss();
     return true;
   });

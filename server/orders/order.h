@@ -30,6 +30,10 @@ struct Order {
   OrderCondition pCondition;  // the order's own copy of the condition
   host::Usual aScope[2];      // {top, bottom}; NIL = no limit
   orders::OrderIndex aKeys;
+  // Where the engine last landed in this order, so that the next skip steps
+  // on in O(1). Trusted only while it is current and stands on the row of
+  // the current record; anything else locates the record afresh.
+  orders::OrderIndex::Cursor navCursor;
 
   bool lUnique() const noexcept { return aKeys.options().unique; }
   bool lDescend() const noexcept { return aKeys.options().descending; }

@@ -15,12 +15,9 @@
 // is clang, else build/release/tests/fuzz/expr_fuzz-build/expr_fuzz.
 // Run, keeping the corpus between runs:
 //   mkdir -p /tmp/expr_corpus
-//   <binary> -max_len=512 -max_total_time=600 -rss_limit_mb=4096 -detect_leaks=0 \
-//            /tmp/expr_corpus
-// Functions such as Replicate may legitimately build texts of up to 1 GiB,
-// hence the memory limit. Leak detection is off because a text can make a
-// value reach itself ({|a| AAdd(a, a)}), which reference counting never frees
-// by design; it is not a fault of the compiler.
+//   <binary> -max_len=512 -max_total_time=600 -rss_limit_mb=4096 /tmp/expr_corpus
+// (Functions such as Replicate may legitimately build texts of up to 1 GiB,
+// hence the memory limit.)
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,0 +1,61 @@
+// Runs of keys by counting, and the stepping walker.
+#include "server/navigation/order_walk.h"
+
+#include <algorithm>
+
+#include "host/error/raise.h"
+
+namespace qv::nav {
+
+ValueRange intersect(ValueRange a, ValueRange b) noexcept {
+  return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
+}
+
+ValueRange allKeys(const orders::OrderIndex& keys) noexcept {
+  return {1, keys.size()};
+}
+
+ValueRange notBelow(const orders::OrderIndex& keys, const host::Usual& probe) {
+  return {keys.countLess(probe) + 1, keys.size()};
+}
+
+ValueRange equalTo(const orders::OrderIndex& keys, const host::Usual& probe) {
+  return {keys.countLess(probe) + 1, keys.countLessEqual(probe)};
+}
+
+ValueRange inScope(const Order& order) {
+  const orders::OrderIndex& keys = order.aKeys;
+  ValueRange range = allKeys(keys);
+  if (!order.topScope().isNil()) range.lo = keys.countLess(order.topScope()) + 1;
+  if (!order.bottomScope().isNil()) range.hi = keys.countLessEqual(order.bottomScope());
+  return range;
+}
+
+uint32_t recordOfRow(const RowIds& rowIds, orders::RowId row) {
+  const uint32_t record = rowIds.recordOf(row);
+  if (record == 0) host::raiseGeneric(32, "an order holds a row that is not in the table");
+  return record;
+}
+
+ElementWalker::ElementWalker(const orders::OrderIndex& keys, Cursor hint) noexcept
+    : keys_(keys), version_(keys.version()), size_(keys.size()), cursor_(hint) {}
+
+orders::RowId ElementWalker::rowAt(uint32_t position) {
+  if (keys_.version() != version_) {
+    host::raiseGeneric(999, "the order changed while the server was moving through it");
+  }
+  if (position < 1 || position > size_) host::raiseBoundError("order position", position);
+  if (cursor_.valid() && cursor_.current()) {
+    const uint32_t at = cursor_.position();
+    if (at + 1 == position) {
+      cursor_.next();
+    } else if (position + 1 == at) {
+      cursor_.prev();
+    }
+    if (cursor_.valid() && cursor_.position() == position) return cursor_.row();
+  }
+  cursor_ = keys_.cursorAt(position);
+  return cursor_.row();
+}
+
+}  // namespace qv::nav
