@@ -21,7 +21,8 @@
 //
 // Errors are host errors whose description starts with the generic text, the
 // 1-based position and what was wrong, e.g. "syntax error at 7: expected ')'":
-//   7   the text is not an expression of the language
+//   7   the text is not an expression of the language; also `NAME := v` for
+//       a field, which is written through the server's FIELDPUT instead
 //   8   nesting deeper than the limits of host/expr/limits.h
 //   12  a function that is not registered
 //   1   a function called with a number of arguments it does not take

@@ -33,6 +33,8 @@ TEST_F(NamesTest, BareNamesReadFieldsOfTheContext) {
   EXPECT_EQ(evalText("name + Str(age, 3)").asString(), "smith 42");
   EXPECT_EQ(evalText("FIELD->NAME").asString(), "smith");
   EXPECT_EQ(evalText("_field->Age").asLong(), 42);
+  // The form of an order key: the server is passed, the names still resolve.
+  EXPECT_EQ(evalText("{|Server| UPPER(NAME)}", {self_}).asString(), "SMITH");
   server_->recNo = 2;
   EXPECT_EQ(evalText("NAME").asString(), "jones");
 }
