@@ -1,0 +1,82 @@
+// The message table, qv_LangStr and qv_SPrintF.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "server/core/messages.h"
+#include "support/mem_table.h"
+#include "support/settings_fixture.h"
+
+namespace {
+
+using host::Usual;
+using qv::qv_LangStr;
+using qv::qv_SPrintF;
+
+using MessagesTest = qvtest::HostTest;
+
+TEST_F(MessagesTest, TheTableHoldsEveryMessageExactly) {
+  struct Case {
+    uint32_t id;
+    const char* text;
+  } cases[] = {
+      {5207, "The next argument must not be negative or zero."},
+      {5211, "Wrong field specification."},
+      {5216, "No fields specified."},
+      {5231, "Selection value not equal to seek value."},
+      {5232, "Selection value not equal to index expression."},
+      {5251, "%V1s%V2s %s : maximum length is %s"},
+      {5257, "%V1s%V2s %s : invalid data type, should be %s"},
+      {5260, "IntentToMove returned false."},
+      {5264, "cKeyValue of cbKeyValue must be specified."},
+      {5265, "Invalid order."},
+      {5268, "Bad error object, Valtype="},
+      {20000, "Invalid parameter"},
+      {20001, "Failure"},
+      {20002, "Incorrect number of arguments."},
+      {20003, "The data type which can't be sorted is found."},
+      {20004, "Not change the current work area."},
+      {20005, "Field"},
+      {20006, "Decimals"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qv_LangStr(c.id), c.text) << c.id;
+  EXPECT_EQ(qv_LangStr(5208), "Cannot find string (5208)");
+  EXPECT_EQ(qv_LangStr(4294967295u), "Cannot find string (4294967295)");
+}
+
+TEST_F(MessagesTest, FormatsFillEachConversionInTurn) {
+  struct Case {
+    Usual format;
+    std::initializer_list<Usual> args;
+    std::string want;
+  } cases[] = {
+      {Usual(5257),
+       {Usual("Field \"NAME\""), Usual("\"STRING\"")},
+       "Field \"NAME\" : invalid data type, should be \"STRING\""},
+      {Usual(5251),
+       {Usual("Field \"PRICE\""), Usual("10 (Decimals 2)")},
+       "Field \"PRICE\" : maximum length is 10 (Decimals 2)"},
+      {Usual(20000), {Usual(": auStruct.")}, "Invalid parameter"},
+      {Usual(20001), {Usual(": __OrderKeyUpd().")}, "Failure"},
+      {Usual(5268), {Usual("C")}, "Bad error object, Valtype="},
+      {Usual(1.0), {}, "Cannot find string (1)"},
+      {Usual("%s-%s|"), {Usual("a")}, "a-|"},
+      {Usual("%s/%s/%s"), {Usual(), Usual(12), Usual(true)}, "/12/.T."},
+      {Usual("100%% %d %V"), {Usual("x")}, "100% %d %V"},
+      {Usual(), {Usual("x")}, ""},
+      {Usual(""), {Usual("x")}, ""},
+      {Usual(true), {}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qv_SPrintF(c.format, c.args), c.want);
+}
+
+TEST_F(MessagesTest, OutputStopsAtTheBufferAndKeepsWhatFits) {
+  const std::string a(3000, 'a'), b(3000, 'b');
+  const std::string out = qv_SPrintF(Usual("<%s%s>"), {Usual(a), Usual(b)});
+  ASSERT_EQ(out.size(), qv::kSPrintFBuffer - 1);
+  EXPECT_EQ(out, "<" + a + b.substr(0, qv::kSPrintFBuffer - 1 - 1 - a.size()));
+  const std::string longFormat(10000, 'f');
+  EXPECT_EQ(qv_SPrintF(Usual(longFormat)).size(), qv::kSPrintFBuffer - 1);
+}
+
+}  // namespace
