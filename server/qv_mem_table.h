@@ -20,9 +20,7 @@
 // Threading: none of its own; an instance belongs to the host's thread.
 // Ownership: instances live on the heap and are owned through Ref/Usual
 // (create() or host::CreateInstance); Init registers the instance so that
-// Axit closes it when the last reference goes. The host collects no cycles:
-// until Close (or Commit) a server that reported an error refers to itself
-// through that error's MethodSelf, so close a server you are done with.
+// Axit closes it when the last reference goes.
 #pragma once
 
 #include <cstdint>

@@ -62,10 +62,8 @@ inline host::Usual standardRows(int count = 5) {
   return rows;
 }
 
-// A table owned by a test and closed when the test lets it go. Closing
-// matters: a server that reported an error refers to itself through that
-// error (its MethodSelf) until Commit or Close, and the host counts
-// references without collecting cycles.
+// A table owned by a test and closed when the test lets it go, as an
+// application closes a server it is done with.
 class Table {
  public:
   explicit Table(qv::qvMemTableRef ref) : ref_(std::move(ref)) {}

@@ -248,8 +248,11 @@ TEST_F(LifecycleTest, DestroyingTheInstanceClosesIt) {
   {
     auto t = qv::qvMemTable::create(standardStructure(), standardRows());
     client->registerWith(Usual(t));
+    t->GoTo(Usual("x"));  // a kept error must not keep the server alive
   }
   EXPECT_EQ(client->codes(), (std::vector<int>{0}));
+  ASSERT_EQ(client->errors().size(), 1u);
+  EXPECT_EQ(host::AsError(client->errors()[0])->MethodSelf.get().asObject(), nullptr);
 }
 
 }  // namespace
