@@ -77,8 +77,7 @@ bool qvMemTable::DBOrderInfo(uint32_t kOrderInfoType, const Usual& /*uIndexFile*
   const bool completed = frame(sym::ORDERINFO_(), false, [&] {
     uint32_t d = 0;
     if (!designatedOrder(uOrder, d) || (d == 0 && !answersWithoutOrder(kind))) {
-      raise(sym::ORDERINFO_(), 1, qv_SPrintF(Usual(20000), {Usual(": uOrder.")}), uOrder,
-            "uOrder");
+      raise(sym::ORDERINFO_(), 1, qv_SPrintF(Usual(20000), {Usual(": uOrder.")}), uOrder, "uOrder");
     }
     Usual& value = uOrderValue;
     switch (kind) {
@@ -111,9 +110,9 @@ bool qvMemTable::DBOrderInfo(uint32_t kOrderInfoType, const Usual& /*uIndexFile*
         if (value.isNil()) {
           value = Usual::fromInteger(d);
         } else {
-          static const Symbol kSetOrder("SETORDER");
+          // By name, so that a subclass's SetOrder is the one that runs.
           Usual args[] = {value};
-          host::Send(self(), kSetOrder, args);
+          host::Send(self(), sym::SETORDER(), args);
           value = Usual::fromInteger(nOrder);
         }
         return true;

@@ -90,11 +90,11 @@ Usual qvMemTable::OrderScope(const Usual& nScope, const Usual& uScopeValue) {
 }
 
 Usual qvMemTable::ClearOrderScope() {
-  static const Symbol kOrderScope("ORDERSCOPE");
+  // By name, so that a subclass's OrderScope is the one that runs.
   Usual top[] = {Usual::fromInteger(0), Usual()};
-  host::Send(self(), kOrderScope, top);
+  host::Send(self(), sym::ORDERSCOPE(), top);
   Usual bottom[] = {Usual::fromInteger(1), Usual()};
-  return host::Send(self(), kOrderScope, bottom);
+  return host::Send(self(), sym::ORDERSCOPE(), bottom);
 }
 
 Usual qvMemTable::OrderTopScope() {

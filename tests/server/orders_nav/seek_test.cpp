@@ -25,7 +25,8 @@ class SeekTable : public NavTest, public ::testing::WithParamInterface<SeekCase>
 
 TEST_P(SeekTable, LandsWhereTheKeysSay) {
   const SeekCase& c = GetParam();
-  serve(c.type, c.type[0] == 'C' ? 2 : (c.type[0] == 'L' ? 1 : 3), 0, c.keys);
+  const int32_t width = c.type[0] == 'C' ? 2 : c.type[0] == 'L' ? 1 : c.type[0] == 'D' ? 8 : 3;
+  serve(c.type, width, 0, c.keys);
   ASSERT_TRUE(makeOrder("BYK", c.descend));
   client->clear();
   const bool found = table->Seek(c.value, Usual(c.soft), Usual(c.last));
@@ -43,6 +44,8 @@ const std::vector<Usual> kABABAC = {Usual("AB"), Usual("AB"), Usual("AC")};
 const std::vector<Usual> k302010 = {Usual(30), Usual(20), Usual(10)};
 const std::vector<Usual> k201020 = {Usual(20), Usual(10), Usual(20)};
 const std::vector<Usual> kTFT = {Usual(true), Usual(false), Usual(true)};
+const std::vector<Usual> kDays = {Usual(host::Date{2460300}), Usual(host::Date{2460100}),
+                                  Usual(host::Date{2460200})};
 
 INSTANTIATE_TEST_SUITE_P(
     Seeks, SeekTable,
@@ -68,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         SeekCase{"logic soft FALSE takes the first key", "L", kTFT, false, Usual(false), true,
                  false, 2},
         SeekCase{"logic hard TRUE", "L", kTFT, false, Usual(true), false, false, 1},
-        SeekCase{"logic hard TRUE, last", "L", kTFT, false, Usual(true), false, true, 3}),
+        SeekCase{"logic hard TRUE, last", "L", kTFT, false, Usual(true), false, true, 3},
+        SeekCase{"date hard", "D", kDays, false, Usual(host::Date{2460200}), false, false, 3},
+        SeekCase{"date soft, descending", "D", kDays, true, Usual(host::Date{2460150}), true, false,
+                 3}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
