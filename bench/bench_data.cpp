@@ -12,7 +12,7 @@ DataStream::DataStream()
       dayCount_(host::DayNumber(2009, 12, 31) - firstDay_ + 1) {
   assert(dayCount_ == 25568);
   cities_.reserve(kCities);
-  for (int i = 0; i < kCities; ++i) cities_.push_back(rng_.letters(kCityLen));
+  for (int i = 0; i < kCities; ++i) cities_.emplace_back(rng_.letters(kCityLen));
 }
 
 Row DataStream::next() {
@@ -27,7 +27,7 @@ Row DataStream::next() {
 }
 
 host::ArrayRef rowArray(const Row& row) {
-  return host::ArrayData::of({host::Usual(row.id), host::Usual(row.name), host::Usual(row.city),
+  return host::ArrayData::of({host::Usual(row.id), host::Usual(row.name), row.city,
                               host::Usual::fromFloat(row.amount, 10, 2),
                               host::Usual(host::Date{row.born}), host::Usual(row.active)});
 }

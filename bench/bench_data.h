@@ -55,7 +55,8 @@ inline constexpr std::array<const char*, kFieldCount> kFieldNames = {"ID",     "
 
 struct Row {
   int32_t id = 0;
-  std::string name, city;
+  std::string name;
+  host::Usual city;  // one of the cities, shared like any repeated string
   double amount = 0;
   int32_t born = 0;  // host day number
   bool active = false;
@@ -69,7 +70,7 @@ class DataStream {
 
  private:
   Rng rng_{kDataSeed};
-  std::vector<std::string> cities_;
+  std::vector<host::Usual> cities_;
   int32_t firstDay_, dayCount_;
   int32_t lastId_ = 0;
 };

@@ -20,7 +20,7 @@ namespace {
 
 // The phases in the order they run.
 constexpr void (*kPhases[])(Bench&) = {
-    &evalKeyExpr,
+    &load, &buildOrders, &evalKeyExpr, &updateKeys, &append,
 };
 
 long procStatusKb(const char* key) {
@@ -58,7 +58,6 @@ const host::ArrayRef& Bench::rows() {
     rows_ = host::ArrayData::make();
     rows_->reserve(static_cast<size_t>(n_));
     for (long i = 0; i < n_; ++i) rows_->push_back(host::Usual(rowArray(stream_.next())));
-    memory("after_load");
   }
   return rows_;
 }

@@ -5,6 +5,14 @@
 
 namespace bench {
 
+// The in-memory table: builds the rows and a server over them (load); the
+// orders on UPPER(NAME), CITY + STR(AMOUNT, 10, 2) and BORN descending;
+// key updates; appends with every field written.
+void load(Bench& b);
+void buildOrders(Bench& b);
+void updateKeys(Bench& b);
+void append(Bench& b);
+
 // Evaluates the key expression UPPER(NAME) + STR(AMOUNT, 12, 2) once per row
 // through a data server acting as field context.
 void evalKeyExpr(Bench& b);

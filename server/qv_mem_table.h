@@ -356,9 +356,12 @@ class qvMemTable : public host::DataServer {
   bool addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual* knownKey, Symbol method);
   // The body of __OrderKeyUpd (raising on failure).
   void updateCurrentKey(uint32_t wOrder, Symbol method);
-  // Brings every order up to date with a change of the current record;
-  // FALSE when order `failed` could not take its key (FIELDPUT's upkeep).
-  bool keysFollowChange(uint32_t& failed);
+  // Brings every order up to date with a change of field `field` of the
+  // current record; FALSE when order `failed` could not take its key
+  // (FIELDPUT's upkeep).
+  bool keysFollowChange(uint32_t field, uint32_t& failed);
+  // The field numbers a key block reads, when it reads nothing else.
+  std::optional<std::vector<uint32_t>> keyFieldsOf(const Usual& keyBlock) const;
   // Gives orders 1..upTo the current record's key again (after a refused
   // change was undone), reporting nothing.
   void repairKeys(uint32_t upTo);

@@ -17,6 +17,10 @@ class FieldNode final : public Node {
  public:
   FieldNode(Symbol name, bool viaAlias) noexcept : name_(name), viaAlias_(viaAlias) {}
   Usual eval(Frame& frame) const override;
+  bool readsOnlyFields(std::vector<Symbol>& fields) const override {
+    fields.push_back(name_);
+    return true;
+  }
 
  private:
   Symbol name_;

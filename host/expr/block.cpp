@@ -88,4 +88,11 @@ Usual BlockLiteralNode::eval(Frame& frame) const {
   return Usual(CodeBlockRef(new CompiledBlock(code_, std::move(cells))));
 }
 
+bool BlockCode::readsOnlyFields(std::vector<Symbol>& fields) const {
+  for (const NodePtr& node : body_) {
+    if (!node->readsOnlyFields(fields)) return false;
+  }
+  return true;
+}
+
 }  // namespace host::expr

@@ -28,6 +28,8 @@ class BlockCode : public Counted {
       : paramCount_(paramCount), captured_(std::move(captured)), body_(std::move(body)) {}
 
   bool empty() const noexcept { return body_.empty(); }
+  // Node::readsOnlyFields over the whole body.
+  bool readsOnlyFields(std::vector<Symbol>& fields) const;
 
   // Runs the body with the arguments bound to the parameters.
   Usual call(std::span<const Usual> args, const CellRef* upvalues) const;
@@ -48,6 +50,11 @@ class CompiledBlock final : public CodeBlock {
 
   Usual eval(std::span<const Usual> args) override;
   bool isEmptyBlock() const noexcept override { return code_->empty(); }
+  // A block that uses no enclosing block's parameters and whose body reads
+  // only fields (Node::readsOnlyFields).
+  bool readsOnlyFields(std::vector<Symbol>& fields) const {
+    return upvalues_.empty() && code_->readsOnlyFields(fields);
+  }
 
  private:
   Ref<BlockCode> code_;

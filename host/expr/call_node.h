@@ -16,6 +16,13 @@ class CallNode final : public Node {
     const std::span<Usual> values = args.values();
     return function_->fn(std::span<const Usual>(values.data(), values.size()));
   }
+  bool readsOnlyFields(std::vector<Symbol>& fields) const override {
+    if (!IsStableFunction(function_->name, args_.size())) return false;
+    for (const NodePtr& arg : args_) {
+      if (!arg->readsOnlyFields(fields)) return false;
+    }
+    return true;
+  }
 
  private:
   FunctionRef function_;

@@ -27,7 +27,9 @@
 // in another parameter of its creator ({|x, b| b := {|| x + 1}}) is safe.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "host/expr/field_context.h"
 #include "host/expr/functions.h"
@@ -36,5 +38,13 @@
 namespace host {
 
 CodeBlockRef Compile(std::string_view text);
+
+// The fields of the field context whose values alone decide what `block`
+// yields for given arguments, when that can be shown: a compiled block that
+// reads fields, its parameters and literals through operators and built-in
+// functions whose results depend on nothing else (IsStableFunction). Empty
+// when it cannot be shown (native blocks, sends, settings, side effects).
+// Servers use it to skip recomputing keys that a field change cannot touch.
+std::optional<std::vector<Symbol>> FieldsRead(const Usual& block);
 
 }  // namespace host

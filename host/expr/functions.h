@@ -58,5 +58,11 @@ using FunctionRef = std::shared_ptr<const FunctionDef>;
 // The function registered under `name` (any case), or null.
 FunctionRef FindFunction(std::string_view name);
 
+// Whether a call of the built-in function `upperName` with `argCount`
+// arguments yields a value decided by its arguments alone: no setting that
+// can change between calls (SetExact, SetDateFormat, SetDigit, ...), no
+// state, no side effect. Functions registered by callers never count.
+bool IsStableFunction(std::string_view upperName, size_t argCount) noexcept;
+
 }  // namespace expr
 }  // namespace host

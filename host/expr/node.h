@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "host/value/ref.h"
+#include "host/value/symbol.h"
 #include "host/value/usual.h"
 
 namespace host::expr {
@@ -60,6 +61,12 @@ class Node {
  public:
   virtual ~Node() = default;
   virtual Usual eval(Frame& frame) const = 0;
+
+  // Whether the node's value is decided by nothing but the fields of the
+  // context server it names (appended to `fields`) and the block's
+  // arguments: no other state of the server, no setting that can change
+  // between evaluations, no side effect. False when that cannot be shown.
+  virtual bool readsOnlyFields(std::vector<Symbol>& /*fields*/) const { return false; }
 
   // For a node that may stand left of `:=` (a parameter, o:Name, a[i]): the
   // node that stores `value` there, built from this node's parts, which are

@@ -12,16 +12,22 @@ using UnaryFn = Usual (*)(const Usual&);
 
 class BinaryNode final : public Node {
  public:
-  BinaryNode(BinaryFn fn, NodePtr left, NodePtr right) noexcept
-      : fn_(fn), left_(std::move(left)), right_(std::move(right)) {}
+  // `stable`: the operator's result depends on its operands alone (not, as
+  // the string comparisons do, on SetExact()).
+  BinaryNode(BinaryFn fn, bool stable, NodePtr left, NodePtr right) noexcept
+      : fn_(fn), stable_(stable), left_(std::move(left)), right_(std::move(right)) {}
   Usual eval(Frame& frame) const override {
     const Usual a = left_->eval(frame);
     const Usual b = right_->eval(frame);
     return fn_(a, b);
   }
+  bool readsOnlyFields(std::vector<Symbol>& fields) const override {
+    return stable_ && left_->readsOnlyFields(fields) && right_->readsOnlyFields(fields);
+  }
 
  private:
   BinaryFn fn_;
+  bool stable_;
   NodePtr left_, right_;
 };
 
@@ -29,6 +35,9 @@ class UnaryNode final : public Node {
  public:
   UnaryNode(UnaryFn fn, NodePtr operand) noexcept : fn_(fn), operand_(std::move(operand)) {}
   Usual eval(Frame& frame) const override { return fn_(operand_->eval(frame)); }
+  bool readsOnlyFields(std::vector<Symbol>& fields) const override {
+    return operand_->readsOnlyFields(fields);
+  }
 
  private:
   UnaryFn fn_;
@@ -43,6 +52,9 @@ class LogicNode final : public Node {
   LogicNode(Kind kind, NodePtr left, NodePtr right) noexcept
       : kind_(kind), left_(std::move(left)), right_(std::move(right)) {}
   Usual eval(Frame& frame) const override;
+  bool readsOnlyFields(std::vector<Symbol>& fields) const override {
+    return left_->readsOnlyFields(fields) && right_->readsOnlyFields(fields);
+  }
 
  private:
   Kind kind_;
@@ -60,6 +72,10 @@ class ConditionalNode final : public Node {
         whenTrue_(std::move(whenTrue)),
         whenFalse_(std::move(whenFalse)) {}
   Usual eval(Frame& frame) const override;
+  bool readsOnlyFields(std::vector<Symbol>& fields) const override {
+    return condition_->readsOnlyFields(fields) && whenTrue_->readsOnlyFields(fields) &&
+           whenFalse_->readsOnlyFields(fields);
+  }
 
  private:
   std::string_view name_;  // "IIF" or "IF", static text

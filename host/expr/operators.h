@@ -21,6 +21,9 @@ struct BinaryOperator {
   bool rightAssoc;
   BinaryFn fn;            // null for the short-circuit operators
   LogicNode::Kind logic;  // when fn is null
+  // The result depends on the operands alone; the ordering comparisons and
+  // `=` of strings also depend on SetExact().
+  bool stable;
 };
 
 inline constexpr uint8_t kLoosestLevel = 1;

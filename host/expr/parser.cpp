@@ -189,7 +189,8 @@ Expr Parser::binary(uint8_t minLevel) {
     }
     NodePtr node;
     if (op->fn) {
-      node = std::make_unique<BinaryNode>(op->fn, std::move(left.node), std::move(right.node));
+      node = std::make_unique<BinaryNode>(op->fn, op->stable, std::move(left.node),
+                                            std::move(right.node));
     } else {
       node = std::make_unique<LogicNode>(op->logic, std::move(left.node), std::move(right.node));
     }

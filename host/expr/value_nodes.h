@@ -11,6 +11,7 @@ class LiteralNode final : public Node {
  public:
   explicit LiteralNode(Usual value) noexcept : value_(std::move(value)) {}
   Usual eval(Frame&) const override { return value_; }
+  bool readsOnlyFields(std::vector<Symbol>&) const override { return true; }
 
  private:
   Usual value_;
@@ -32,6 +33,7 @@ class ParamNode final : public Node {
  public:
   explicit ParamNode(ParamRef ref) noexcept : ref_(ref) {}
   Usual eval(Frame& frame) const override;
+  bool readsOnlyFields(std::vector<Symbol>&) const override { return true; }
   NodePtr intoAssignment(NodePtr value) override;
 
  private:

@@ -145,7 +145,7 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
     uint32_t failed = 0;
     bool followed = false;
     try {
-      followed = keysFollowChange(failed);
+      followed = keysFollowChange(n, failed);
     } catch (...) {
       fieldSlot(nRecNo, n) = old;
       repairKeys(nOrderCount());

@@ -45,6 +45,18 @@ bool sortable(host::Family f) {
 
 }  // namespace
 
+std::optional<std::vector<uint32_t>> qvMemTable::keyFieldsOf(const Usual& keyBlock) const {
+  const auto names = host::FieldsRead(keyBlock);
+  if (!names) return std::nullopt;
+  std::vector<uint32_t> numbers;
+  for (Symbol name : *names) {
+    const uint32_t n = fieldByName(name.name());
+    if (n == 0) return std::nullopt;
+    numbers.push_back(n);
+  }
+  return numbers;
+}
+
 template <class Add>
 void qvMemTable::visitBuild(const Usual& keyBlock, const OrderCondition& c, Add&& add) {
   BuildPlan plan;
@@ -144,8 +156,9 @@ bool qvMemTable::CreateOrder(const Usual& cOrderName, const Usual&, const Usual&
     if (!pending.lCustom && nLastRec >= 1 && nRecord <= nLastRec) {
       visitBuild(keyBlock, pending, [&](orders::RowId row, const Usual& key) { builder.add(row, key); });
     }
-    aOrders.push_back(
-        std::make_unique<Order>(name, expr, keyBlock, pending, builder.build()));
+    auto order = std::make_unique<Order>(name, expr, keyBlock, pending, builder.build());
+    order->keyFields = keyFieldsOf(keyBlock);
+    aOrders.push_back(std::move(order));
     if (nOrderCount() == 1) nOrder = 1;
     wSelectionState = 1;
     notify(10);

@@ -101,8 +101,16 @@ void qvMemTable::updateCurrentKey(uint32_t wOrder, Symbol method) {
   addCurrentKey(wOrder, Usual(), usable ? &key : nullptr, method);
 }
 
-bool qvMemTable::keysFollowChange(uint32_t& failed) {
+bool qvMemTable::keysFollowChange(uint32_t field, uint32_t& failed) {
   for (uint32_t i = 1; i <= nOrderCount(); ++i) {
+    // A key the changed field cannot touch stays what it was; a record the
+    // order holds keeps its place then (custom orders are always checked:
+    // their keys need not be the key block's).
+    const Order& o = order(i);
+    if (!o.keyMayDependOn(field) && !o.pCondition.lCustom &&
+        o.aKeys.stateOf(rowOf(nRecNo)) != RowState::Absent) {
+      continue;
+    }
     if (!OrderKeyUpd(i)) {
       failed = i;
       return false;

@@ -7,7 +7,10 @@
 // from the record (positionOf), so it can never go stale when keys move.
 #pragma once
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/value/usual.h"
 #include "server/orders/index/order_index.h"
@@ -30,6 +33,9 @@ struct Order {
   OrderCondition pCondition;  // the order's own copy of the condition
   host::Usual aScope[2];      // {top, bottom}; NIL = no limit
   orders::OrderIndex aKeys;
+  // The fields the key is computed from, when the key block is known to
+  // read nothing else (host::FieldsRead); empty when that is not known.
+  std::optional<std::vector<uint32_t>> keyFields;
   // Where the engine last landed in this order, so that the next skip steps
   // on in O(1). Trusted only while it is current and stands on the row of
   // the current record; anything else locates the record afresh.
@@ -41,6 +47,11 @@ struct Order {
   const host::Usual& topScope() const noexcept { return aScope[0]; }
   const host::Usual& bottomScope() const noexcept { return aScope[1]; }
   bool hasScope() const noexcept { return !aScope[0].isNil() || !aScope[1].isNil(); }
+  // Whether a change of field `n` can change a key: always, unless the key
+  // fields are known and n is not among them.
+  bool keyMayDependOn(uint32_t n) const noexcept {
+    return !keyFields || std::find(keyFields->begin(), keyFields->end(), n) != keyFields->end();
+  }
 };
 
 }  // namespace qv
