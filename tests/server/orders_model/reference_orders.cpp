@@ -159,7 +159,9 @@ void ReferenceTable::removeRecord(ModelOrder& o, int32_t rec) {
 // __OrderKeyAdd(w, NIL): the current record's key joins order w when the
 // order's conditions take it.
 bool ReferenceTable::orderKeyAdd(uint32_t w) {
-  if (aOrders.empty() || nLastRec < 1 || lEof) return false;
+  // Also away from any record (after a failed seek neither flag is set):
+  // there is no record whose key could be added.
+  if (aOrders.empty() || nLastRec < 1 || lEof || !positioned()) return false;
   ModelOrder& o = aOrders[w - 1];
   bool held = false;
   for (const KeyElement& e : o.aKeys) {
@@ -213,6 +215,22 @@ bool ReferenceTable::orderKeyUpd(uint32_t w) {
   if (unchanged) return true;
   removeRecord(o, nRecNo);
   return orderKeyAdd(w);
+}
+
+bool ReferenceTable::OrderKeyAdd(uint32_t n) {
+  return aOrders[n - 1].def.lCustom && orderKeyAdd(n);
+}
+
+bool ReferenceTable::OrderKeyDel(uint32_t n) {
+  if (!aOrders[n - 1].def.lCustom || !positioned()) return false;
+  removeRecord(aOrders[n - 1], nRecNo);
+  return true;
+}
+
+bool ReferenceTable::MakeCustom(uint32_t n) {
+  if (aOrders[n - 1].def.lCustom) return false;
+  aOrders[n - 1].def.lCustom = true;
+  return true;
 }
 
 bool ReferenceTable::FieldPut(uint32_t field, const Usual& value) {

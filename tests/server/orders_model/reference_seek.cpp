@@ -30,13 +30,16 @@ bool isKeyType(char t) {
   return t == 'C' || t == 'D' || t == 'L' || t == 'N';
 }
 
+// The hard seek's test: the key `=` the value (LOGIC values as characters).
+bool equalsSought(const Usual& key, const Usual& value) {
+  return value.isLogic() ? compareKeys(key, value) == 0 : host::Equal(key, value);
+}
+
 }  // namespace
 
 bool ReferenceTable::seekMatches(const ModelOrder& o, const Usual& key, const Usual& value,
                                  bool soft) const {
-  const bool sought =
-      soft ? compareKeys(key, value) >= 0
-           : (value.isLogic() ? compareKeys(key, value) == 0 : host::Equal(key, value));
+  const bool sought = soft ? compareKeys(key, value) >= 0 : equalsSought(key, value);
   return sought && (o.aScope[0].isNil() || compareKeys(key, o.aScope[0]) >= 0) &&
          (o.aScope[1].isNil() || compareKeys(key, o.aScope[1]) <= 0);
 }
@@ -71,16 +74,26 @@ bool ReferenceTable::dbsSeek(const Usual& uSeekValue, const Usual& lSoft, const 
     ++i;
   }
   // The walk from the first match on: hidden records are passed over, and
-  // only keys that still match are accepted; with lLast it goes on to the
-  // last visible record whose key equals the first accepted one.
+  // only keys that still match are accepted. With lLast it goes on to the
+  // last visible record of the key found: the keys `=` the value sought
+  // when the first accepted key is one of them (always, in a hard seek; with
+  // SetExact() FALSE a shorter value is a leading part), else the keys equal
+  // to the first accepted one (a soft seek that went on to a greater key).
   int32_t landed = 0;
   Usual firstKey;
+  bool foundSought = false;
   for (; i < positions.size(); ++i) {
     const KeyElement& e = o.aKeys[positions[i] - 1];
     if (!seekMatches(o, e.uKeyValue, uSeekValue, soft)) break;
-    if (landed != 0 && !host::Equal(e.uKeyValue, firstKey)) break;
+    if (landed != 0 && !(foundSought ? equalsSought(e.uKeyValue, uSeekValue)
+                                     : host::Equal(e.uKeyValue, firstKey))) {
+      break;
+    }
     if (!visible(e.nKeyRecNo)) continue;
-    if (landed == 0) firstKey = e.uKeyValue;
+    if (landed == 0) {
+      firstKey = e.uKeyValue;
+      foundSought = equalsSought(firstKey, uSeekValue);
+    }
     landed = e.nKeyRecNo;
     if (!last) break;
   }
@@ -143,7 +156,7 @@ uint32_t ReferenceTable::OrderKeyCount(uint32_t n) const {
 // Scopes
 // ---------------------------------------------------------------------------
 
-bool ReferenceTable::setScope(int which, const Usual& uValue, char keyType, Usual& answer) {
+bool ReferenceTable::setScope(int which, const Usual& uValue, Usual& answer) {
   if (nOrder == 0) return false;  // the order error of __DBOrderInfo
   Usual& scope = currentOrder().aScope[which];
   answer = uValue;
@@ -153,7 +166,7 @@ bool ReferenceTable::setScope(int which, const Usual& uValue, char keyType, Usua
   }
   const char t = host::ValType(uValue);
   if (!isKeyType(t)) return true;  // not a key type: ignored, without an error
-  if (t != keyType) {
+  if (t != host::ValType(currentOrder().def.key(aBlankRow))) {
     answer = Usual();
     return false;
   }
@@ -161,18 +174,18 @@ bool ReferenceTable::setScope(int which, const Usual& uValue, char keyType, Usua
   return true;
 }
 
-Usual ReferenceTable::AssignScope(int which, const Usual& uValue, char keyType) {
+Usual ReferenceTable::AssignScope(int which, const Usual& uValue) {
   Usual answer;
-  if (!setScope(which, uValue, keyType, answer)) {
+  if (!setScope(which, uValue, answer)) {
     errorReported = true;  // "Failure"
     return Usual();
   }
   return answer;
 }
 
-Usual ReferenceTable::OrderScope(int32_t nScope, const Usual& uScopeValue, char keyType) {
+Usual ReferenceTable::OrderScope(int32_t nScope, const Usual& uScopeValue) {
   Usual answer;
-  if (!setScope(nScope == 1 ? 1 : 0, uScopeValue, keyType, answer) || !dbsGoTop()) {
+  if (!setScope(nScope == 1 ? 1 : 0, uScopeValue, answer) || !dbsGoTop()) {
     errorReported = true;  // "Failure": __DBOrderInfo() or __DBSGoTop()
     return Usual();
   }

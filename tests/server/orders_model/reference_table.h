@@ -15,8 +15,8 @@
 //     the position of the element holding the current record, 0 when none
 //     holds it (keyPos()).
 //   - A seek walks from its first match over hidden records and accepts only
-//     a record whose key still matches (and, with lLast, lands on the last
-//     visible record whose key equals that of the first one accepted).
+//     a record whose key still matches; with lLast it lands on the last
+//     visible record of the key found, not on the end of the order.
 //   - GoBottom with a bottom scope lands on the last visible key within the
 //     scopes, also when no key equals the bottom scope.
 //
@@ -46,7 +46,8 @@ using RowKey = std::function<Usual(const Row&)>;  // a key expression
 // condition (the fields of the condition record that change what an order
 // holds). An empty RowTest means no such block.
 struct OrderDefinition {
-  std::string name;  // trimmed and upper case; "" for an unnamed order
+  std::string name;     // trimmed and upper case; "" for an unnamed order
+  std::string keyText;  // for messages
   RowKey key;
   bool unique = false;
   bool descend = false;
@@ -118,16 +119,22 @@ class ReferenceTable {
   // Removes order n (0 = the current one); n beyond the orders removes nothing.
   bool ClearOrder(uint32_t n);
   bool ClearAllOrders();
+  // OrderKeyAdd(n) with no key source, and OrderKeyDel(n): the current
+  // record's key joins or leaves custom order n (1..nOrderCount); FALSE for
+  // an order that is not custom.
+  bool OrderKeyAdd(uint32_t n);
+  bool OrderKeyDel(uint32_t n);
+  // OrderInfo kind 45 with TRUE: order n becomes custom; FALSE when it was.
+  bool MakeCustom(uint32_t n);
   // OrderKeyNo and OrderKeyCount of order n (1..nOrderCount).
   uint32_t OrderKeyNo(uint32_t n) const;
   uint32_t OrderKeyCount(uint32_t n) const;
   // OrderScope(nScope, uScopeValue): sets (or clears, for NIL) a scope of the
-  // current order and goes to the top. `keyType` is the ValType letter of
-  // the current order's key on a blank record. Returns the value as
-  // OrderScope does (NIL after a reported error).
-  Usual OrderScope(int32_t nScope, const Usual& uScopeValue, char keyType);
-  // The OrderTopScope / OrderBottomScope assigns: no repositioning.
-  Usual AssignScope(int which, const Usual& uValue, char keyType);
+  // current order and goes to the top. Returns the value as OrderScope does
+  // (NIL after a reported error).
+  Usual OrderScope(int32_t nScope, const Usual& uScopeValue);
+  // The OrderTopScope (0) / OrderBottomScope (1) assigns: no repositioning.
+  Usual AssignScope(int which, const Usual& uValue);
 
   // ---- Editing ----
   // FIELDPUT of an already shaped value into field `field` (1-based) of the
@@ -146,8 +153,9 @@ class ReferenceTable {
   bool seekMatches(const ModelOrder& o, const Usual& key, const Usual& value, bool soft) const;
   // Sets (NIL: clears) scope `which` (0 top, 1 bottom) of the current order
   // as __DBOrderInfo kinds 39 to 42 do, leaving its answer in `answer`;
-  // false when refused (no current order, a key type other than the key's).
-  bool setScope(int which, const Usual& uValue, char keyType, Usual& answer);
+  // false when refused (no current order, a key type other than that of the
+  // order's key on a blank record).
+  bool setScope(int which, const Usual& uValue, Usual& answer);
 
   // The engine.
   bool dbsGoTop();

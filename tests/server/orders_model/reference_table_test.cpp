@@ -43,6 +43,7 @@ class ReferenceTableTest : public qvtest::HostTest {
     for (const KeyExpr& k : keyExprs()) {
       if (k.text != keyText) continue;
       OrderDefinition def;
+      def.keyText = k.text;
       def.key = k.fn;
       def.unique = unique;
       def.descend = descend;
@@ -201,6 +202,12 @@ TEST_F(ReferenceTableTest, SeeksHardSoftAndLast) {
   // lLast lands on the last record of the key found, not on the last key.
   EXPECT_TRUE(dup.Seek(Usual("AB"), Usual(false), Usual(true)));
   EXPECT_EQ(dup.nRecNo, 2);
+  // The key found by a shorter value is every key it leads (SetExact()
+  // FALSE); a soft seek that went on to a greater key keeps to that key.
+  EXPECT_TRUE(dup.Seek(Usual("A"), Usual(false), Usual(true)));
+  EXPECT_EQ(dup.nRecNo, 3);
+  EXPECT_TRUE(dup.Seek(Usual("AA"), Usual(true), Usual(true)));
+  EXPECT_EQ(dup.nRecNo, 2);
   // A hidden first match: the walk goes on over the same key only.
   dup.aDeleted[0] = true;
   host::SetDeleted(true);
@@ -236,15 +243,15 @@ TEST_F(ReferenceTableTest, CountsKeysWithinScopes) {
     ReferenceTable t = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     ASSERT_TRUE(t.CreateOrder(order("NUM", false, descend)));
     EXPECT_EQ(t.OrderKeyCount(1), 10u);
-    t.AssignScope(0, Usual(3), 'N');
-    t.AssignScope(1, Usual(7), 'N');
+    t.AssignScope(0, Usual(3));
+    t.AssignScope(1, Usual(7));
     EXPECT_EQ(t.OrderKeyCount(1), 5u) << descend;
-    t.AssignScope(0, Usual(), 'N');
+    t.AssignScope(0, Usual());
     EXPECT_EQ(t.OrderKeyCount(1), 7u) << descend;
-    t.AssignScope(0, Usual(3), 'N');
-    t.AssignScope(1, Usual(), 'N');
+    t.AssignScope(0, Usual(3));
+    t.AssignScope(1, Usual());
     EXPECT_EQ(t.OrderKeyCount(1), 8u) << descend;
-    t.AssignScope(0, Usual(11), 'N');
+    t.AssignScope(0, Usual(11));
     EXPECT_EQ(t.OrderKeyCount(1), 0u) << descend;
   }
 }
@@ -252,8 +259,8 @@ TEST_F(ReferenceTableTest, CountsKeysWithinScopes) {
 TEST_F(ReferenceTableTest, NavigatesWithinScopes) {
   ReferenceTable t = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   ASSERT_TRUE(t.CreateOrder(order("NUM")));
-  EXPECT_TRUE(t.OrderScope(0, Usual(3), 'N').isNumeric());
-  EXPECT_TRUE(t.OrderScope(1, Usual(7), 'N').isNumeric());
+  EXPECT_TRUE(t.OrderScope(0, Usual(3)).isNumeric());
+  EXPECT_TRUE(t.OrderScope(1, Usual(7)).isNumeric());
   EXPECT_EQ(t.nRecNo, 3);
   for (int32_t rec : {4, 5, 6, 7, 11}) {
     t.Skip(1);
@@ -262,22 +269,22 @@ TEST_F(ReferenceTableTest, NavigatesWithinScopes) {
   t.GoBottom();
   EXPECT_EQ(t.nRecNo, 7);
   // A bottom scope that equals no key: the last key below it.
-  t.AssignScope(1, Usual(7.5), 'N');
+  t.AssignScope(1, Usual(7.5));
   EXPECT_TRUE(t.GoBottom());
   EXPECT_EQ(t.nRecNo, 7);
   // Only a bottom scope: the top is the first key.
-  t.AssignScope(0, Usual(), 'N');
+  t.AssignScope(0, Usual());
   t.GoTop();
   EXPECT_EQ(t.nRecNo, 1);
   // A scope of another type is refused and changes nothing.
-  EXPECT_TRUE(t.OrderScope(0, Usual("B"), 'N').isNil());
+  EXPECT_TRUE(t.OrderScope(0, Usual("B")).isNil());
   EXPECT_TRUE(t.errorReported);
   EXPECT_EQ(t.OrderKeyCount(1), 7u);
 
   ReferenceTable desc = numbers({10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
   ASSERT_TRUE(desc.CreateOrder(order("NUM", false, true)));
-  desc.OrderScope(0, Usual(3), 'N');
-  desc.OrderScope(1, Usual(7), 'N');
+  desc.OrderScope(0, Usual(3));
+  desc.OrderScope(1, Usual(7));
   EXPECT_EQ(desc.nRecNo, 8);  // key 3, the last of the range in the order
   desc.Skip(1);
   expectAt(desc, 11, false, true);

@@ -19,8 +19,27 @@ Usual num(double v) {
   return Usual::fromFloat(v, 4, 1);
 }
 
+// A field as FIELDGET reads it in data-format mode 1, which is how key and
+// condition blocks see it: strings at their width (a blank string field
+// holds ""), NUM with its display form (a blank one holds the integer 0).
+Usual asRead(const Row& row, Field f) {
+  const Usual& v = row[f - 1];
+  switch (f) {
+    case kName:
+    case kTag: {
+      std::string s(v.asString());
+      s.resize(f == kName ? 3 : 2, ' ');
+      return Usual(s);
+    }
+    case kNum:
+      return num(v.asDouble());
+    default:
+      return v;
+  }
+}
+
 std::string text(const Row& row, Field f) {
-  return std::string(row[f - 1].asString());
+  return std::string(asRead(row, f).asString());
 }
 
 }  // namespace
@@ -35,14 +54,14 @@ Usual structureArray() {
 }
 
 Row blankRow() {
-  return {Usual("   "), Usual("  "), Usual(0), Usual(Date{0}), Usual(false)};
+  return {Usual(""), Usual(""), Usual(0), Usual(Date{0}), Usual(false)};
 }
 
 const std::vector<KeyExpr>& keyExprs() {
   static const std::vector<KeyExpr> keys = {
-      {"NAME", 'C', 3, "AB C@", [](const Row& r) { return r[kName - 1]; }},
-      {"TAG", 'C', 2, "XY@Z", [](const Row& r) { return r[kTag - 1]; }},
-      {"NUM", 'N', 0, "", [](const Row& r) { return r[kNum - 1]; }},
+      {"NAME", 'C', 3, "AB C@", [](const Row& r) { return asRead(r, kName); }},
+      {"TAG", 'C', 2, "XY@Z", [](const Row& r) { return asRead(r, kTag); }},
+      {"NUM", 'N', 0, "", [](const Row& r) { return asRead(r, kNum); }},
       {"DAY", 'D', 0, "", [](const Row& r) { return r[kDay - 1]; }},
       {"FLAG", 'L', 0, "", [](const Row& r) { return r[kFlag - 1]; }},
       {"NAME+TAG", 'C', 5, "ABXY ",

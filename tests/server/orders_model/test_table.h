@@ -6,9 +6,10 @@
 //   NUM  N 4,1 -1 .. 3 in halves       DAY  D     five dates and the empty one
 //   FLAG L
 // Keys are single fields or NAME + TAG; conditions are simple tests of one
-// field. Values are stored shaped as FIELDPUT shapes them (strings at their
+// field. Values are made shaped as FIELDPUT shapes them (strings at their
 // width, NUM as a FLOAT with its display form), so that a row of the model
-// and the server's row hold the same values.
+// and the server's row hold the same values; keys and conditions read the
+// fields as FIELDGET shows them, which also shapes the blank values.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,8 @@ constexpr uint32_t kFieldCount = 5;
 
 // The structure array handed to the server: {name, type, length, decimals} rows.
 Usual structureArray();
-// The blank row the server builds from that structure (data-format mode 1).
+// The blank row the server builds from that structure (data-format mode 1):
+// "" for strings, the integer 0, the empty date, FALSE.
 Row blankRow();
 
 // A key expression: its text (for messages), the ValType of its value, the

@@ -1,0 +1,70 @@
+// One differential run: a random table, the reference model and the real
+// server over it, driven by the same seeded sequence of steps (order
+// creation, appends, field changes, mark-deletes, visibility and filter
+// changes, settings, moves, seeks, scopes, order selection) and compared
+// after every step: record number, flags, found flag, current order, the
+// key elements of every order, key numbers and key counts, the stored rows,
+// the results of the operations and whether an error was reported.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reference_table.h"
+#include "server_under_test.h"
+#include "test_table.h"
+
+namespace qvmodel {
+
+class DifferentialRun {
+ public:
+  explicit DifferentialRun(uint64_t seed);
+
+  // Runs up to `steps` steps. Returns "" when model and server agreed after
+  // every step, else what differed and the steps that led there.
+  std::string run(int steps);
+
+ private:
+  struct Operation;
+  static const std::vector<Operation>& operations();
+
+  // The steps. Each applies one random operation to both sides, logs it and
+  // notes differing results in mismatch_.
+  void createOrder();
+  void clearOrder();
+  void setOrder();
+  void customKey();
+  void append();
+  void fieldPut();  // on the current record or, mostly, on another one
+  void putField();  // on the current record
+  void markDeleted();
+  void changeVisibility();
+  void changeFilter();
+  void changeSettings();
+  void goTop();
+  void goBottom();
+  void goTo();
+  void skip();
+  void seek();
+  void changeScope();
+
+  bool available(const Operation& op) const;
+  const Operation& pickOperation();
+  void log(std::string step) { steps_.push_back(std::move(step)); }
+  void expectSame(const std::string& what, const Usual& model, const Usual& server);
+  // The state after a step; "" when both sides agree.
+  std::string compareState();
+  const KeyExpr& keyOfCurrentOrder();
+
+  ValueMaker values_;
+  ReferenceTable model_;
+  ServerUnderTest server_;
+  std::vector<int> weights_;  // this run's weight of each operation
+  std::vector<std::string> steps_;
+  std::string mismatch_;
+  OrderDefinition pending_;  // the condition the server holds pending
+  int namesGiven_ = 0;       // orders named O1, O2, ...
+};
+
+}  // namespace qvmodel
