@@ -20,7 +20,8 @@ namespace {
 
 // The phases in the order they run.
 constexpr void (*kPhases[])(Bench&) = {
-    &load, &buildOrders, &evalKeyExpr, &updateKeys, &append,
+    &load,       &buildOrders, &seekExact, &seekSoft,    &scanOrdered,
+    &rangeCount, &updateKeys,  &append,    &evalKeyExpr,
 };
 
 long procStatusKb(const char* key) {

@@ -10,6 +10,10 @@ namespace bench {
 // key updates; appends with every field written.
 void load(Bench& b);
 void buildOrders(Bench& b);
+void seekExact(Bench& b);
+void seekSoft(Bench& b);
+void scanOrdered(Bench& b);
+void rangeCount(Bench& b);
 void updateKeys(Bench& b);
 void append(Bench& b);
 

@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <cstdio>
+
 #include "host/value/array_data.h"
+#include "host/value/settings.h"
 #include "phases.h"
 #include "server/qv_mem_table.h"
 
@@ -41,9 +44,8 @@ void createOrder(Bench& b, const char* phase, const char* name, const char* expr
 }  // namespace
 
 void load(Bench& b) {
-  b.measure("load", b.n(), [&] {
-    table() = qv::qvMemTable::create(structure(), Usual(b.rows()), Usual(1));
-  });
+  b.measure("load", b.n(),
+            [&] { table() = qv::qvMemTable::create(structure(), Usual(b.rows()), Usual(1)); });
   b.memory("after_load");
 }
 
@@ -52,6 +54,81 @@ void buildOrders(Bench& b) {
   createOrder(b, "index_build_city_amount", "CITYAMT", "CITY + STR(AMOUNT, 10, 2)", false);
   createOrder(b, "index_build_born_desc", "BORN", "BORN", true);
   b.memory("after_indexes");
+}
+
+void seekExact(Bench& b) {
+  qv::qvMemTable& t = *table();
+  t.SetOrder(Usual("NAME"), Usual());
+  std::vector<Usual> names;
+  for (int32_t id : b.workload().seekIds) {
+    names.push_back(host::Usual((*b.rows())[id - 1].asArray()[1]));
+  }
+  long hits = 0;
+  const Usual hard(false), first(false);
+  b.measure("seek_exact", b.m(), [&] {
+    for (size_t i = 0; i < names.size(); ++i) {
+      hits += t.Seek(names[i], hard, first) &&
+              t.nRecNo == static_cast<uint32_t>(b.workload().seekIds[i]);
+    }
+  });
+  b.check("seek_exact hits " + std::to_string(hits));
+}
+
+void seekSoft(Bench& b) {
+  qv::qvMemTable& t = *table();
+  std::vector<Usual> prefixes;
+  for (const std::string& p : b.workload().softPrefixes) prefixes.emplace_back(p);
+  long sum = 0;
+  const Usual soft(true), first(false);
+  b.measure("seek_soft", b.m(), [&] {
+    for (const Usual& p : prefixes) sum += t.Seek(p, soft, first) ? long(t.nRecNo) : -1;
+  });
+  b.check("seek_soft rowid_sum " + std::to_string(sum));
+}
+
+void scanOrdered(Bench& b) {
+  qv::qvMemTable& t = *table();
+  const Usual name(2), amount(4), one(1);
+  long rows = 0, chars = 0;
+  double sum = 0;
+  b.measure("scan_ordered", b.n(), [&] {
+    for (t.GoTop(); !t.Eof(); t.Skip(one)) {
+      chars += static_cast<unsigned char>(t.FIELDGET(name).asString().back());
+      sum += t.FIELDGET(amount).asDouble();
+      ++rows;
+    }
+  });
+  char amountText[64];
+  std::snprintf(amountText, sizeof amountText, "%.2f", sum);
+  b.check("scan_ordered rows " + std::to_string(rows) + " amount_sum " + amountText +
+          " last_char_sum " + std::to_string(chars));
+}
+
+void rangeCount(Bench& b) {
+  qv::qvMemTable& t = *table();
+  const Workload& w = b.workload();
+  const bool exact = host::SetExact(false);
+  std::vector<Usual> low, high;
+  for (size_t i = 0; i < w.rangeLow.size(); ++i) {
+    low.emplace_back(w.rangeLow[i]);
+    // The workload keeps the high prefix's successor; the scope wants the
+    // prefix itself.
+    std::string h = w.rangeHigh[i];
+    h.back()--;
+    high.emplace_back(h);
+  }
+  long total = 0;
+  b.measure("range_count", static_cast<long>(low.size()), [&] {
+    for (size_t i = 0; i < low.size(); ++i) {
+      t.OrderTopScope(low[i]);
+      t.OrderBottomScope(high[i]);
+      total += t.OrderKeyCount(Usual(), Usual()).asLong();
+    }
+  });
+  t.OrderTopScope(Usual());
+  t.OrderBottomScope(Usual());
+  host::SetExact(exact);
+  b.check("range_count keys_counted " + std::to_string(total));
 }
 
 void updateKeys(Bench& b) {

@@ -33,6 +33,8 @@ Usual qvMemTable::Notify(const Usual& kNotification, const Usual& uDescription) 
   if (!kNotification.isNumeric()) host::raiseArgError("NOTIFY", 1, kNotification);
   const bool active = wSuspendNotify == 0;
   const double code = kNotification.asDouble();
+  // With nobody to tell, only a master's request to drop the selection acts.
+  if (code != 25 && nClientCount == 0 && aChildren.empty()) return Usual(true);
   // The lists may change while they are notified (a client unregistering
   // itself); work on copies of the references.
   const Usual clients = aClientList;

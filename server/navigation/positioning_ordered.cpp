@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "host/error/raise.h"
+#include "host/value/array_data.h"
 #include "server/navigation/order_walk.h"
 #include "server/qv_mem_table.h"
 
@@ -195,6 +196,41 @@ void qvMemTable::skipOrdered(int32_t n) {
   order.navCursor = landedCursor;
   lBof = nRecNo == 1;
   lEof = false;
+  prefetchAhead(landedCursor, d);
+}
+
+// A walk along an order reaches records in no particular memory order, and
+// each record costs a few dependent cache misses (the data array's slot, the
+// row, its strings). Asking for them a few steps ahead lets the memory work
+// while the caller reads the current record: the slot 8 keys ahead, the row
+// 4 ahead (its slot is in cache by then), the strings of the row 2 ahead.
+void qvMemTable::prefetchAhead(orders::OrderIndex::Cursor ahead, int d) {
+  if (!aData.isArray()) return;
+  const host::ArrayData& rows = aData.asArray();
+  for (int k = 1; k <= 8; ++k) {
+    if (d > 0) {
+      ahead.next();
+    } else {
+      ahead.prev();
+    }
+    if (!ahead.valid()) return;
+    const uint32_t rec = rowIds.recordOf(ahead.row());
+    if (rec == 0 || rec > rows.size()) return;
+    const Usual& slot = rows[rec - 1];
+    if (k == 8) {
+      __builtin_prefetch(&slot);
+    } else if ((k == 4 || k == 2) && slot.isArray()) {
+      const host::ArrayData& row = slot.asArray();
+      if (k == 4) {
+        __builtin_prefetch(&row);
+        __builtin_prefetch(reinterpret_cast<const char*>(&row) + 64);
+      } else {
+        for (const Usual& v : row) {
+          if (v.isString()) __builtin_prefetch(v.asString().data());
+        }
+      }
+    }
+  }
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@ void RowIds::reset(uint32_t count) {
   std::iota(idOfRecord_.begin(), idOfRecord_.end(), RowId{0});
   recordOfId_.resize(count);
   std::iota(recordOfId_.begin(), recordOfId_.end(), 1u);
+  identity_ = true;
 }
 
 void RowIds::append(uint32_t count) {
@@ -27,6 +28,7 @@ void RowIds::erase(uint32_t rec) {
   const RowId gone = idOfRecord_[rec - 1];
   idOfRecord_.erase(idOfRecord_.begin() + (rec - 1));
   recordOfId_[gone] = 0;
+  identity_ = false;
   // Ids above the erased one belong to the records that moved down.
   for (RowId id = gone + 1; id < recordOfId_.size(); ++id) {
     if (recordOfId_[id] != 0) --recordOfId_[id];

@@ -31,9 +31,12 @@ class RowIds {
 
   uint32_t records() const noexcept { return static_cast<uint32_t>(idOfRecord_.size()); }
   // The id of record `rec`. REQUIRES: 1 <= rec <= records().
-  orders::RowId idOf(uint32_t rec) const noexcept { return idOfRecord_[rec - 1]; }
+  orders::RowId idOf(uint32_t rec) const noexcept {
+    return identity_ ? rec - 1 : idOfRecord_[rec - 1];
+  }
   // The record of an id, 0 when the record was erased or the id never given.
   uint32_t recordOf(orders::RowId id) const noexcept {
+    if (identity_) return id < idOfRecord_.size() ? id + 1 : 0;
     return id < recordOfId_.size() ? recordOfId_[id] : 0;
   }
   // One past the highest id given: the size order key columns need.
@@ -42,6 +45,9 @@ class RowIds {
  private:
   std::vector<orders::RowId> idOfRecord_;  // index rec - 1
   std::vector<uint32_t> recordOfId_;       // index id; 0 = gone
+  // Until a record is erased every id is its record number - 1; the lookups
+  // then need no memory access (the tables are kept all the same).
+  bool identity_ = true;
 };
 
 }  // namespace qv
