@@ -1,27 +1,42 @@
-// A tour of the host runtime: dynamic values, late binding, a data server
-// with a client, and how an error is reported.
+// A tour of the library: the host runtime's dynamic values, late binding and
+// error reports, then an in-memory table served to a client: navigating it,
+// writing a field, and what the client hears, errors included.
 #include <cstdio>
 #include <string>
 
 #include "host/error/error_block.h"
 #include "host/framework/data_server.h"
+#include "host/framework/hyper_label.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
 #include "host/value/compare.h"
+#include "host/value/convert.h"
+#include "host/value/dates.h"
+#include "server/qv_mem_table.h"
 
 using namespace host;
 
 namespace {
 
-// A client that prints what its server tells it.
+// A client that prints what its server tells it and the errors it is handed.
 class Printer : public Object {
  public:
   static const ClassInfo& Class() {
     static ClassInfo& c =
-        RegisterClass("Printer", nullptr).method("Notify", 2, [](Object&, CallArgs& a) {
-          std::printf("  client heard Notify(%d)\n", static_cast<int>(a[0].asDouble()));
-          return Usual(true);
-        });
+        RegisterClass("Printer", nullptr)
+            .method("Notify", 2,
+                    [](Object&, CallArgs& a) {
+                      std::printf("  client heard Notify(%d%s%s)\n",
+                                  static_cast<int>(a[0].asDouble()), a[1].isNil() ? "" : ", ",
+                                  a[1].isNil() ? "" : toText(a[1]).c_str());
+                      return Usual(true);
+                    })
+            .method("Error", 1, [](Object&, CallArgs& a) {
+              const Error& e = *AsError(a[0]);
+              std::printf("  client got error %u from %s: %s\n", e.GenCode,
+                          std::string(e.FuncSym.name()).c_str(), e.Description.c_str());
+              return Usual();
+            });
     return c;
   }
   Printer() : Object(Class()) {}
@@ -31,17 +46,21 @@ std::string text(const Usual& u) {
   return std::string(u.asString());
 }
 
-}  // namespace
+Usual row(std::initializer_list<Usual> values) {
+  return Usual(ArrayData::of(values));
+}
 
-int main() {
+void tourValues() {
   std::puts("Values");
-  Usual row(ArrayData::of({Usual("Smith"), Usual(42), Usual(2.5), Usual(true), Usual()}));
-  std::printf("  a row of %u values with ValTypes ", row.asArray().size());
-  for (const Usual& v : row.asArray()) std::putchar(ValType(v));
+  Usual values = row({Usual("Smith"), Usual(42), Usual(2.5), Usual(true), Usual()});
+  std::printf("  a row of %u values with ValTypes ", values.asArray().size());
+  for (const Usual& v : values.asArray()) std::putchar(ValType(v));
   std::printf("\n  \"ABC\" = \"AB\" is %s, \"ABC\" == \"AB\" is %s\n",
               Equal(Usual("ABC"), Usual("AB")) ? "TRUE" : "FALSE",
               ExactEqual(Usual("ABC"), Usual("AB")) ? "TRUE" : "FALSE");
+}
 
+void tourLateBindingAndErrors() {
   std::puts("Late binding");
   Usual spec = CreateInstance(Symbol("FileSpec"), Usual("C:\\DATA\\CUSTOMER.DBF"));
   std::printf("  FileSpec: drive %s, path %s, name %s, extension %s\n",
@@ -70,5 +89,62 @@ int main() {
     std::printf("  raised to C++: %s in %s, argument %s\n", e.Description.c_str(),
                 std::string(e.FuncSym.name()).c_str(), e.Arg.c_str());
   }
+}
+
+// The current record of `table`, field by field, as the client reads it.
+void showRecord(const Usual& table) {
+  std::printf("  record %d:", IVarGet(table, Symbol("RecNo")).asLong());
+  for (const char* name : {"NAME", "AGE", "PRICE", "BORN", "ACTIVE"}) {
+    std::printf(" %s=[%s]", name, toText(Send(table, "FIELDGET", Usual(name))).c_str());
+  }
+  std::putchar('\n');
+}
+
+void tourMemTable() {
+  std::puts("An in-memory table");
+  qv::qvMemTable::ClassInit();
+  // One row per field: name, type letter, length, decimals. Names are
+  // normalised (upper case, no blanks); the rows are adopted, not copied.
+  Usual structure = row({row({Usual("Name"), Usual("C"), Usual(10), Usual(0)}),
+                         row({Usual("Age"), Usual("N"), Usual(3), Usual(0)}),
+                         row({Usual("Price"), Usual("N"), Usual(8), Usual(2)}),
+                         row({Usual("Born"), Usual("D"), Usual(8), Usual(0)}),
+                         row({Usual("Active"), Usual("L"), Usual(1), Usual(0)})});
+  Usual rows =
+      row({row({Usual("Alice"), Usual(34), Usual(12.5), SToD(Usual("19900412")), Usual(true)}),
+           row({Usual("Bob"), Usual(27), Usual(8), SToD(Usual("19970103")), Usual(false)}),
+           row({Usual("Carol"), Usual(45), Usual(99.99), SToD(Usual("19781130")), Usual(true)})});
+  Usual table = CreateInstance(Symbol("qvMemTable"), structure, rows);
+  Send(table, "RegisterClient", Usual(makeRef<Printer>()));
+
+  std::puts(" GoTop, Skip(1), GoBottom: each move is asked for (2), then announced");
+  Send(table, "GoTop");
+  showRecord(table);
+  Send(table, "Skip", Usual(1));
+  showRecord(table);
+  Send(table, "GoBottom");
+  showRecord(table);
+
+  std::puts(" FIELDPUT AGE := 46, then Commit");
+  Send(table, "FIELDPUT", Usual("AGE"), Usual(46));
+  Send(table, "Commit");
+  showRecord(table);
+
+  std::puts(" FIELDPUT AGE := \"old\": a value of the wrong type");
+  Send(table, "FIELDPUT", Usual("AGE"), Usual("old"));
+  const auto* status = ObjectAs<HyperLabel>(IVarGet(table, Symbol("Status")));
+  std::printf("  status label %s: %s\n", std::string(status->NameSym.name()).c_str(),
+              status->Description.c_str());
+
+  std::puts(" Close");
+  Send(table, "Close");
+}
+
+}  // namespace
+
+int main() {
+  tourValues();
+  tourLateBindingAndErrors();
+  tourMemTable();
   return 0;
 }
