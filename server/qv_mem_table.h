@@ -58,7 +58,9 @@ class qvMemTable : public host::DataServer {
  public:
   // The class as registered with the host (registering it on first use).
   static const host::ClassInfo& Class();
-  // Class registration entry point: registers qvMemTable with the host.
+  // Class registration entry point (`__ClassInit`): registers qvMemTable
+  // and the library's exported functions qv_LangStr and qv_SPrintF with the
+  // host.
   static void ClassInit();
 
   qvMemTable();

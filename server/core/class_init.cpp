@@ -1,6 +1,7 @@
 // Registration of qvMemTable with the host: every operation reachable by
 // name, with its fixed argument count.
 #include "host/object/method_binding.h"
+#include "server/core/messages.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
@@ -157,6 +158,7 @@ const host::ClassInfo& qvMemTable::Class() {
 
 void qvMemTable::ClassInit() {
   Class();
+  registerMessageFunctions();
 }
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "host/error/raise.h"
+#include "host/expr/functions.h"
 #include "host/value/convert.h"
 #include "resources/message_table.h"
 
@@ -33,7 +35,7 @@ size_t variableConversionLength(std::string_view f, size_t i) {
 
 }  // namespace
 
-std::string qv_SPrintF(const Usual& uFormat, std::initializer_list<Usual> args) {
+std::string qv_SPrintF(const Usual& uFormat, std::span<const Usual> args) {
   assert(args.size() <= kSPrintFArgs && "qv_SPrintF takes at most ten arguments");
   std::string format;
   if (uFormat.isNumeric()) {
@@ -69,6 +71,16 @@ std::string qv_SPrintF(const Usual& uFormat, std::initializer_list<Usual> args) 
     }
   }
   return out;
+}
+
+void registerMessageFunctions() {
+  host::RegisterFunction("qv_LangStr", 1, 1, [](std::span<const Usual> a) {
+    if (!a[0].isNumeric()) host::raiseArgError("QV_LANGSTR", 1, a[0]);
+    return Usual(qv_LangStr(host::toUInt32(a[0])));
+  });
+  host::RegisterFunction("qv_SPrintF", 0, 1 + kSPrintFArgs, [](std::span<const Usual> a) {
+    return Usual(qv_SPrintF(host::argAt(a, 0), a.empty() ? a : a.subspan(1)));
+  });
 }
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "host/value/usual.h"
@@ -21,7 +22,15 @@
 namespace qv {
 
 std::string qv_LangStr(uint32_t nId);
-std::string qv_SPrintF(const host::Usual& uFormat, std::initializer_list<host::Usual> args = {});
+std::string qv_SPrintF(const host::Usual& uFormat, std::span<const host::Usual> args);
+inline std::string qv_SPrintF(const host::Usual& uFormat,
+                              std::initializer_list<host::Usual> args = {}) {
+  return qv_SPrintF(uFormat, std::span<const host::Usual>(args.begin(), args.size()));
+}
+
+// Makes qv_LangStr(nId) and qv_SPrintF(uFormat, ...) callable by name from
+// expressions, as the library exports them.
+void registerMessageFunctions();
 
 // Most arguments qv_SPrintF takes after its format.
 inline constexpr size_t kSPrintFArgs = 10;

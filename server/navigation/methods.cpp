@@ -33,27 +33,35 @@ bool qvMemTable::GoBottom() {
       sym::GOBOTTOM(), [] {}, [&] { return DBSGoBottom(); }, 4, Usual());
 }
 
+// Record numbers and counts convert with the host's integer conversion,
+// rounding half away from zero (GoTo(2.5) goes to record 3); a number beyond
+// 32 bits is the host's numeric error. Both checks run before anyone is asked
+// for permission to move.
 bool qvMemTable::GoTo(const Usual& nRecordNumber) {
+  int32_t target = 0;
   auto check = [&] {
     if (!nRecordNumber.isNumeric()) {
       raise(sym::GOTO(), 1, qv_SPrintF(Usual(20000), {Usual(": nRecordNumber.")}), nRecordNumber,
             "nRecordNumber");
     }
+    target = host::toInt32(nRecordNumber);
   };
   return navigate(
-      sym::GOTO(), check, [&] { return DBSGoTo(host::toInt32(nRecordNumber)); }, 3, Usual());
+      sym::GOTO(), check, [&] { return DBSGoTo(target); }, 3, Usual());
 }
 
 bool qvMemTable::Skip(const Usual& nRecordCount) {
+  int32_t count = 1;  // NIL moves one record forward
   auto check = [&] {
     if (!nRecordCount.isNil() && !nRecordCount.isNumeric()) {
       raise(sym::SKIP(), 1, qv_SPrintF(Usual(20000), {Usual(": nRecordCount.")}), nRecordCount,
             "nRecordCount");
     }
+    if (!nRecordCount.isNil()) count = host::toInt32(nRecordCount);
   };
   auto move = [&] {
     // The engine reports its own errors; Skip's result does not take them over.
-    DBSSkip(nRecordCount.isNil() ? 1 : host::toInt32(nRecordCount));
+    DBSSkip(count);
     return true;
   };
   return navigate(sym::SKIP(), check, move, 3, nRecordCount);

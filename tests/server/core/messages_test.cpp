@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "host/expr/compiler.h"
+#include "host/value/eval.h"
 #include "server/core/messages.h"
 #include "support/mem_table.h"
+#include "support/raised.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -77,6 +80,23 @@ TEST_F(MessagesTest, OutputStopsAtTheBufferAndKeepsWhatFits) {
   EXPECT_EQ(out, "<" + a + b.substr(0, qv::kSPrintFBuffer - 1 - 1 - a.size()));
   const std::string longFormat(10000, 'f');
   EXPECT_EQ(qv_SPrintF(Usual(longFormat)).size(), qv::kSPrintFBuffer - 1);
+}
+
+TEST_F(MessagesTest, ExpressionsCallTheExportedFunctions) {
+  qv::qvMemTable::ClassInit();
+  struct Case {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"qv_LangStr(20001)", "Failure"},
+      {"QV_SPRINTF(5257, 'Field \"A\"', '\"DATE\"')",
+       "Field \"A\" : invalid data type, should be \"DATE\""},
+      {"qv_SPrintF()", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::Eval(Usual(host::Compile(c.text))).asString(), c.want) << c.text;
+  }
+  EXPECT_EQ(qvtest::raisedCode([] { host::Eval(Usual(host::Compile("qv_LangStr('x')"))); }), 1u);
 }
 
 }  // namespace

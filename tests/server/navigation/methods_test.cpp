@@ -98,13 +98,15 @@ TEST_F(NavigationMethodsTest, BadArgumentsAreRefusedBeforeAsking) {
     EXPECT_EQ(s.lastError().FuncSym, Symbol(c.method));
     EXPECT_EQ(host::ValType(s.lastError().ArgValue), host::ValType(c.arg));
   }
-  // A count beyond 32 bits does not convert: the host's numeric error.
+  // A count beyond 32 bits does not convert: the host's numeric error,
+  // before anyone is asked.
   OnRecordThree s;
   EXPECT_FALSE(s.table->Skip(Usual(1e12)));
   EXPECT_EQ(s.lastError().GenCode, 4u);
   EXPECT_FALSE(s.table->GoTo(Usual(-1e12)));
   EXPECT_EQ(s.lastError().FuncSym, Symbol("GOTO"));
   EXPECT_EQ(s.table->nRecNo, 3u);
+  EXPECT_TRUE(s.client->codes().empty());
 }
 
 TEST_F(NavigationMethodsTest, TheEndPositionShowsBothFlags) {
