@@ -34,6 +34,8 @@ uint32_t qvMemTable::fieldByName(std::string_view upperName) const noexcept {
 // A number designates the field with that number (a number with a fraction
 // designates none); a name or symbol the field of that name.
 uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
+  // A closed table keeps its field count but no longer its structure.
+  if (aStruct.size() != nFieldCount) host::raiseGeneric(35, host::ErrString(35));
   Usual shown = uField;
   uint32_t n = 0;
   if (uField.isNumeric()) {
@@ -45,7 +47,7 @@ uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
     shown = Usual(name);
     if (!name.empty()) n = fieldByName(name);
   }
-  if (n == 0 || n > nFieldCount || n > aStruct.size()) {
+  if (n == 0 || n > nFieldCount) {
     raise(method, 1, qv_LangStr(5211), shown, "uField");
   }
   return n;

@@ -237,7 +237,12 @@ TEST_F(LifecycleTest, AClosedTableRefusesWorkWithClearErrors) {
               t->Skip(Usual(1));
             }),
             35u);
-  EXPECT_EQ(raisedCode([&] { t->FIELDGET(Usual(1)); }), 1u);
+  EXPECT_EQ(raisedCode([&] { t->FIELDGET(Usual(1)); }), 35u);
+  EXPECT_EQ(raisedCode([&] {
+              t->GoTo(Usual(1));
+              t->FIELDPUT(Usual(1), Usual("x"));
+            }),
+            35u);
   EXPECT_EQ(raisedCode([&] { t->Deleted(); }), 35u);
   EXPECT_EQ(raisedCode([&] { t->Append(Usual()); }), 35u);
   EXPECT_EQ(raisedCode([&] { t->Use(standardRows(1), true); }), 35u);
