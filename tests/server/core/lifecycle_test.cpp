@@ -130,6 +130,16 @@ TEST_F(LifecycleTest, UseReplacesOrAppendsAndNotifiesOnce) {
   EXPECT_EQ(raisedCode([&] { host::Send(s.self(), "Use", arr({}), Usual(1)); }), 1u);
 }
 
+TEST_F(LifecycleTest, UseCanAppendTheTablesOwnRows) {
+  Served s(standardStructure(), standardRows(2));
+  EXPECT_TRUE(s.table->Use(s.table->Data(), true));
+  const host::ArrayData& rows = s.table->Data().asArray();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(s.table->nLastRec, 4);
+  EXPECT_EQ(rows[2].identity(), rows[0].identity());
+  EXPECT_EQ(rows[3].identity(), rows[1].identity());
+}
+
 TEST_F(LifecycleTest, UseCommitsAPendingChangeFirst) {
   Served s;
   s.table->FIELDPUT(Usual(1), Usual("NEW"));
