@@ -52,6 +52,7 @@ struct FieldDef {
   char type;         // 'C', 'M', 'D', 'L', 'N', 'O' or 'U'
   int32_t len;
   int32_t dec;
+  Symbol sym = {};  // the name as a symbol, interned once
 };
 
 class qvMemTable : public host::DataServer {
@@ -160,7 +161,8 @@ class qvMemTable : public host::DataServer {
   // Seek (server/navigation/seek.cpp)
   // ------------------------------------------------------------------
   virtual bool Seek(const Usual& uSeekValue, const Usual& lSoft, const Usual& lLast);
-  virtual bool DBSSeek(const Usual& uSeekValue, const Usual& lSoft, const Usual& lLast);  // `__DBSSeek`
+  virtual bool DBSSeek(const Usual& uSeekValue, const Usual& lSoft,
+                       const Usual& lLast);  // `__DBSSeek`
 
   // ------------------------------------------------------------------
   // Orders: condition, creation, key upkeep, selection (server/orders/)
@@ -173,9 +175,9 @@ class qvMemTable : public host::DataServer {
                                  const Usual& lCustom, const Usual& lNoOptimize);
   virtual bool CreateOrder(const Usual& cOrderName, const Usual& uIndexFile, const Usual& cExpr,
                            const Usual& cbExpr, const Usual& lUnique, const Usual& lDescend);
-  virtual bool OrderKeyAdd(uint32_t wOrder, const Usual& uExpr);                // `__OrderKeyAdd`
+  virtual bool OrderKeyAdd(uint32_t wOrder, const Usual& uExpr);               // `__OrderKeyAdd`
   virtual bool OrderKeyDel(uint32_t wOrder, int32_t liRecNo, bool lRenumber);  // `__OrderKeyDel`
-  virtual bool OrderKeyUpd(uint32_t wOrder);                                    // `__OrderKeyUpd`
+  virtual bool OrderKeyUpd(uint32_t wOrder);                                   // `__OrderKeyUpd`
   virtual bool OrderKeyAdd(const Usual& uOrder, const Usual& uIndexFile, const Usual& uKeyValue);
   virtual bool OrderKeyDel(const Usual& uOrder, const Usual& uIndexFile);
   virtual bool SetOrder(const Usual& uOrder, const Usual& uIndexFile);
@@ -188,8 +190,8 @@ class qvMemTable : public host::DataServer {
   // about an order; the answer comes back in uOrderValue.
   virtual bool DBOrderInfo(uint32_t kOrderInfoType, const Usual& uIndexFile, const Usual& uOrder,
                            Usual& uOrderValue);
-  virtual Usual OrderInfo(const Usual& kOrderInfoType, const Usual& uIndexFile,
-                          const Usual& uOrder, const Usual& uOrderValue);
+  virtual Usual OrderInfo(const Usual& kOrderInfoType, const Usual& uIndexFile, const Usual& uOrder,
+                          const Usual& uOrderValue);
   virtual Usual INDEXKEY(const Usual& uOrder);
   virtual int32_t INDEXORD();
   Usual OrderKeyNo(const Usual& uOrder, const Usual& uIndexFile);  // method

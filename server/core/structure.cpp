@@ -104,6 +104,7 @@ bool qvMemTable::DbStruct(const Usual& auStruct) {
         default:
           invalid();
       }
+      f.sym = Symbol(f.name);
       fields.push_back(std::move(f));
     }
 

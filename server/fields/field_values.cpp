@@ -36,6 +36,10 @@ uint32_t qvMemTable::fieldByName(std::string_view upperName) const noexcept {
 uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
   // A closed table keeps its field count but no longer its structure.
   if (aStruct.size() != nFieldCount) host::raiseGeneric(35, host::ErrString(35));
+  if (uField.isLong()) {  // the common case: a field number
+    const int32_t n = uField.asLong();
+    if (n >= 1 && static_cast<uint32_t>(n) <= nFieldCount) return static_cast<uint32_t>(n);
+  }
   Usual shown = uField;
   uint32_t n = 0;
   if (uField.isNumeric()) {
@@ -159,7 +163,7 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
       raise(sym::FIELDPUT(), 999, qv_SPrintF(Usual(20001), {Usual(": __OrderKeyUpd().")}));
     }
     lPendingCommit = true;
-    notify(-1, Usual(Symbol(f.name)));
+    notify(-1, Usual(f.sym));
     return value;
   });
 }

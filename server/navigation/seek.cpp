@@ -25,16 +25,8 @@ namespace qv {
 
 namespace {
 
-// The first (last) element of `run`, in ascending key order, whose record is
+// The last element of `run`, in ascending key order, whose record is
 // visible; 0 when none is.
-template <class Visible>
-uint32_t firstVisible(const nav::ElementWalker& walk, nav::ValueRange run, Visible&& visibleAt) {
-  for (uint32_t v = run.lo; v <= run.hi; ++v) {
-    if (visibleAt(walk.positionOf(v))) return v;
-  }
-  return 0;
-}
-
 template <class Visible>
 uint32_t lastVisible(const nav::ElementWalker& walk, nav::ValueRange run, Visible&& visibleAt) {
   for (uint32_t v = run.hi; v >= run.lo && v > 0; --v) {
@@ -81,20 +73,33 @@ bool qvMemTable::DBSSeek(const Usual& uSeekValue, const Usual& lSoft, const Usua
       raise(sym::DBSSEEK(), 1, qv_SPrintF(Usual(20000), {Usual(": lLast.")}), last, "lLast");
     }
     const orders::OrderIndex& keys = order.aKeys;
-    const nav::ValueRange sought =
-        soft.asLogic() ? nav::notBelow(keys, uSeekValue) : nav::equalTo(keys, uSeekValue);
-    const nav::ValueRange match = nav::intersect(sought, nav::inScope(order));
-    nav::ElementWalker walk(keys, order.navCursor);
+    // One descent finds the first key not below the value sought; the scope
+    // narrows the run, and a hard seek's run ends where keys stop comparing
+    // equal, which the walk tests as it goes.
+    uint32_t below = 0;
+    const orders::OrderIndex::Cursor start = keys.cursorNotBelow(uSeekValue, below);
+    const nav::ValueRange match = nav::intersect({below + 1, keys.size()}, nav::inScope(order));
+    nav::ElementWalker walk(keys, match.lo == below + 1 ? start : order.navCursor);
+    const bool hard = !soft.asLogic();
+    auto matchesAt = [&](uint32_t v) {
+      return !hard || keys.compareKey(walk.rowAt(walk.positionOf(v)), uSeekValue) == 0;
+    };
     auto visibleAt = [&](uint32_t p) { return visibleKey(order, walk.rowAt(p)); };
-    uint32_t v = firstVisible(walk, match, visibleAt);
+    uint32_t v = 0;
+    for (uint32_t i = match.lo; i <= match.hi && matchesAt(i); ++i) {
+      if (visibleAt(walk.positionOf(i))) {
+        v = i;
+        break;
+      }
+    }
     if (v != 0 && last.asLogic()) {
       // The keys equal to the value sought when the record accepted has
       // one, else the keys equal to the key accepted (a soft seek that went
       // on to a greater key).
-      const nav::ValueRange equalSought = soft.asLogic() ? nav::equalTo(keys, uSeekValue) : sought;
-      const bool hit = v >= equalSought.lo && v <= equalSought.hi;
+      const bool hit = hard || keys.compareKey(walk.rowAt(walk.positionOf(v)), uSeekValue) == 0;
       const nav::ValueRange run =
-          hit ? equalSought : nav::equalTo(keys, keys.keyOf(walk.rowAt(walk.positionOf(v))));
+          hit ? nav::equalTo(keys, uSeekValue)
+              : nav::equalTo(keys, keys.keyOf(walk.rowAt(walk.positionOf(v))));
       if (const uint32_t later =
               lastVisible(walk, nav::intersect(run, {v + 1, match.hi}), visibleAt)) {
         v = later;

@@ -149,6 +149,14 @@ class OrderIndex {
   // or on the element of a row (argument error unless stateOf(row) is Element).
   Cursor cursorAt(uint32_t position) const;
   Cursor cursorOf(RowId row) const;
+  // countLess(probe) and a cursor on the element that follows those keys
+  // (the first key, in value order, that does not compare below the probe;
+  // invalid when there is none), found in one descent: what a seek needs.
+  Cursor cursorNotBelow(const host::Usual& probe, uint32_t& below) const;
+  // The sign of host::Compare(the row's key, probe) under SetExact(), without
+  // building the key. Raises as countLess does for a probe of another
+  // family. REQUIRES: stateOf(row) != Absent.
+  int compareKey(RowId row, const host::Usual& probe) const;
 
   // Raises a host error (generic code 32) naming the first broken invariant.
   // O(n); for tests and debugging.
@@ -165,8 +173,14 @@ class OrderIndex {
   bool neighbourHasKeyOf(const TreePath& path, RowId row) const noexcept;
   void promoteFirstDuplicate(RowId removed);
   uint32_t countBelow(const host::Usual& probe, bool orEqual) const;
-  uint32_t countBelowString(std::string_view probe, bool orEqual) const;
-  uint32_t countBelowPrefix(uint64_t prefix, bool orEqual) const;
+  // The path to the first entry whose key does not compare below (with
+  // orEqual: not below or equal to) the probe. REQUIRES: entries are held
+  // and the probe is of their family.
+  TreePath probePath(const host::Usual& probe, bool orEqual) const;
+  TreePath probePathString(std::string_view probe, bool orEqual) const;
+  TreePath probePathPrefix(uint64_t prefix, bool orEqual) const;
+  // The order-preserving image of a number, date or logic probe.
+  static uint64_t probeImage(const host::Usual& probe) noexcept;
   uint32_t toPosition(uint32_t valueIndex) const noexcept;
   uint32_t toValueIndex(uint32_t position) const;
   void checkEntries() const;

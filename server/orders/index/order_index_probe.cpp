@@ -26,29 +26,57 @@ uint32_t OrderIndex::countLessEqual(const host::Usual& probe) const {
 uint32_t OrderIndex::countBelow(const host::Usual& probe, bool orEqual) const {
   // With nothing held nothing is compared, so no probe is wrong.
   if (tree_.entries() == 0) return 0;
+  return probePath(probe, orEqual).elementsBefore();
+}
+
+OrderIndex::Cursor OrderIndex::cursorNotBelow(const host::Usual& probe, uint32_t& below) const {
+  below = 0;
+  if (tree_.entries() == 0) return Cursor();
+  const TreePath path = probePath(probe, false);
+  below = path.elementsBefore();
+  if (below >= size()) return Cursor();
+  // The entry found may be a duplicate of a unique order's key, or lie past
+  // its leaf's end; then the element is found by its index.
+  if (path.atEntry() && path.element()) return Cursor(*this, path);
+  return Cursor(*this, tree_.nthElement(below));
+}
+
+int OrderIndex::compareKey(RowId row, const host::Usual& probe) const {
   const KeyFamily family = keyFamilyOf(probe);
   if (family != column_.family()) raiseUncomparableKey(probe);
-  switch (family) {
+  if (family == KeyFamily::String) {
+    return host::CompareStrings(column_.stringKey(row), probe.asString(), host::settings().exact);
+  }
+  const uint64_t key = column_.prefix(row), other = probeImage(probe);
+  return key < other ? -1 : (key > other ? 1 : 0);
+}
+
+uint64_t OrderIndex::probeImage(const host::Usual& probe) noexcept {
+  switch (keyFamilyOf(probe)) {
     case KeyFamily::Number:
-      return countBelowPrefix(numberPrefix(probe.asDouble()), orEqual);
+      return numberPrefix(probe.asDouble());
     case KeyFamily::Date:
-      return countBelowPrefix(datePrefix(probe.asDate().day), orEqual);
-    case KeyFamily::Logic:
-      return countBelowPrefix(logicPrefix(probe.asLogic()), orEqual);
+      return datePrefix(probe.asDate().day);
     default:
-      assert(family == KeyFamily::String);
-      return countBelowString(probe.asString(), orEqual);
+      assert(keyFamilyOf(probe) == KeyFamily::Logic);
+      return logicPrefix(probe.asLogic());
   }
 }
 
-uint32_t OrderIndex::countBelowPrefix(uint64_t prefix, bool orEqual) const {
-  // Exact images: the prefix alone decides.
-  const TreePath path = tree_.descend(
-      [prefix, orEqual](uint64_t p, RowId) { return orEqual ? p <= prefix : p < prefix; });
-  return path.elementsBefore();
+TreePath OrderIndex::probePath(const host::Usual& probe, bool orEqual) const {
+  const KeyFamily family = keyFamilyOf(probe);
+  if (family != column_.family()) raiseUncomparableKey(probe);
+  if (family == KeyFamily::String) return probePathString(probe.asString(), orEqual);
+  return probePathPrefix(probeImage(probe), orEqual);
 }
 
-uint32_t OrderIndex::countBelowString(std::string_view probe, bool orEqual) const {
+TreePath OrderIndex::probePathPrefix(uint64_t prefix, bool orEqual) const {
+  // Exact images: the prefix alone decides.
+  return tree_.descend(
+      [prefix, orEqual](uint64_t p, RowId) { return orEqual ? p <= prefix : p < prefix; });
+}
+
+TreePath OrderIndex::probePathString(std::string_view probe, bool orEqual) const {
   const bool exact = host::settings().exact;
   // Keys whose prefix lies below `low` compare less than the probe, keys
   // whose prefix lies above `high` compare greater; the rest are compared
@@ -60,13 +88,12 @@ uint32_t OrderIndex::countBelowString(std::string_view probe, bool orEqual) cons
   const uint64_t low = stringPrefix(bound);
   const uint64_t high =
       exact ? stringPrefix(bound, ' ') : (orEqual ? stringPrefix(bound, 0xFF) : low);
-  const TreePath path = tree_.descend([&](uint64_t p, RowId row) {
+  return tree_.descend([&](uint64_t p, RowId row) {
     if (p < low) return true;
     if (p > high) return false;
     const int c = host::CompareStrings(column_.stringKey(row), probe, exact);
     return orEqual ? c <= 0 : c < 0;
   });
-  return path.elementsBefore();
 }
 
 }  // namespace qv::orders
