@@ -1,9 +1,9 @@
 #include "differential_run.h"
 
-#include <cmath>
 #include <sstream>
 
 #include "host/error/raise.h"
+#include "host/expr/compiler.h"
 #include "host/value/array_data.h"
 #include "host/value/compare.h"
 #include "host/value/settings.h"
@@ -11,17 +11,6 @@
 namespace qvmodel {
 
 namespace {
-
-// What the driver may use of the server. Seek, order information, scopes
-// and ordered positioning are enabled as the server gains them.
-enum class Needs { Nothing, OrderedNavigation, Seek, OrderInfo, Scopes };
-constexpr bool kServerHas[] = {
-    /*Nothing*/ true, /*OrderedNavigation*/ false, /*Seek*/ false, /*OrderInfo*/ false,
-    /*Scopes*/ false};
-
-bool serverHas(Needs n) {
-  return kServerHas[static_cast<int>(n)];
-}
 
 std::string show(const Usual& u) {
   std::ostringstream out;
@@ -81,30 +70,20 @@ std::vector<Row> randomRows(ValueMaker& v) {
 }  // namespace
 
 struct DifferentialRun::Operation {
-  const char* name;
   int weight;
-  Needs needs;
   void (DifferentialRun::*apply)();
 };
 
 const std::vector<DifferentialRun::Operation>& DifferentialRun::operations() {
   static const std::vector<Operation> table = {
-      {"create order", 6, Needs::Nothing, &DifferentialRun::createOrder},
-      {"clear order", 1, Needs::Nothing, &DifferentialRun::clearOrder},
-      {"set order", 5, Needs::Nothing, &DifferentialRun::setOrder},
-      {"custom key", 3, Needs::OrderInfo, &DifferentialRun::customKey},
-      {"append", 5, Needs::Nothing, &DifferentialRun::append},
-      {"field put", 14, Needs::Nothing, &DifferentialRun::fieldPut},
-      {"mark deleted", 6, Needs::Nothing, &DifferentialRun::markDeleted},
-      {"visibility", 2, Needs::Nothing, &DifferentialRun::changeVisibility},
-      {"filter", 2, Needs::Nothing, &DifferentialRun::changeFilter},
-      {"settings", 3, Needs::Nothing, &DifferentialRun::changeSettings},
-      {"go top", 4, Needs::OrderedNavigation, &DifferentialRun::goTop},
-      {"go bottom", 4, Needs::OrderedNavigation, &DifferentialRun::goBottom},
-      {"go to", 5, Needs::Nothing, &DifferentialRun::goTo},
-      {"skip", 16, Needs::OrderedNavigation, &DifferentialRun::skip},
-      {"seek", 12, Needs::Seek, &DifferentialRun::seek},
-      {"scope", 6, Needs::Scopes, &DifferentialRun::changeScope},
+      {6, &DifferentialRun::createOrder},  {1, &DifferentialRun::clearOrder},
+      {5, &DifferentialRun::setOrder},     {3, &DifferentialRun::customKey},
+      {5, &DifferentialRun::append},       {14, &DifferentialRun::fieldPut},
+      {6, &DifferentialRun::markDeleted},  {2, &DifferentialRun::changeVisibility},
+      {2, &DifferentialRun::changeFilter}, {3, &DifferentialRun::changeSettings},
+      {4, &DifferentialRun::goTop},        {4, &DifferentialRun::goBottom},
+      {5, &DifferentialRun::goTo},         {16, &DifferentialRun::skip},
+      {12, &DifferentialRun::seek},        {6, &DifferentialRun::changeScope},
   };
   return table;
 }
@@ -129,19 +108,12 @@ DifferentialRun::DifferentialRun(uint64_t seed)
       show(Usual(host::SetExact())) + ", deleted " + show(Usual(host::SetDeleted())));
 }
 
-bool DifferentialRun::available(const Operation& op) const {
-  // Moving in natural order needs nothing new; in an order it does.
-  if (op.needs == Needs::OrderedNavigation && model_.nOrder == 0) return true;
-  return serverHas(op.needs);
-}
-
 const DifferentialRun::Operation& DifferentialRun::pickOperation() {
   const std::vector<Operation>& ops = operations();
   int total = 0;
-  for (size_t i = 0; i < ops.size(); ++i) total += available(ops[i]) ? weights_[i] : 0;
+  for (int w : weights_) total += w;
   int r = values_.below(total);
   for (size_t i = 0; i < ops.size(); ++i) {
-    if (!available(ops[i])) continue;
     if (r < weights_[i]) return ops[i];
     r -= weights_[i];
   }
@@ -221,7 +193,6 @@ std::string DifferentialRun::compareState() {
     } catch (const host::RaisedError& e) {
       diff += order + " integrity: " + e.what() + "\n";
     }
-    if (!serverHas(Needs::OrderInfo)) continue;
     const Usual keyNo = t.OrderKeyNo(Usual(static_cast<int32_t>(n)), Usual());
     const Usual keyCount = t.OrderKeyCount(Usual(static_cast<int32_t>(n)), Usual());
     same(order + " OrderKeyNo", model_.OrderKeyNo(n), keyNo.isNumeric() ? keyNo.asDouble() : -1);
@@ -255,6 +226,9 @@ void DifferentialRun::createOrder() {
     text = c.text;
     return c;
   };
+  // Blocks are native or compiled from their text: the server learns which
+  // fields a compiled key reads, and keeps those orders by other means.
+  const bool compiled = values_.chance(50);
 
   // A new pending condition, or (sometimes) the one still pending.
   std::string step = "CreateOrder";
@@ -265,7 +239,7 @@ void DifferentialRun::createOrder() {
     if (values_.chance(35)) {
       const RowCondition& cond = someCondition(forText);
       c.forCond = cond.fn;
-      forBlock = conditionBlock(cond.fn);
+      forBlock = compiled ? Usual(cond.text) : conditionBlock(cond.fn);
     }
     if (values_.chance(6)) {
       const RowCondition& cond = someCondition(whileText);
@@ -303,11 +277,12 @@ void DifferentialRun::createOrder() {
   if (values_.chance(10)) unique = Usual();
   def.unique = unique.isNil() ? host::SetUnique() : unique.asLogic();
   def.descend = values_.chance(35);
-  step += " " + show(name) + " key " + key.text + " unique " + show(unique) + " descend " +
-          show(Usual(def.descend));
+  step += " " + show(name) + " key " + key.text + (compiled ? " (text)" : " (block)") + " unique " +
+          show(unique) + " descend " + show(Usual(def.descend));
   log(step);
-  const bool server = server_->CreateOrder(name, Usual(), Usual(key.text), keyBlock(key.fn), unique,
-                                           Usual(def.descend));
+  const bool server =
+      server_->CreateOrder(name, Usual(), Usual(key.text), compiled ? Usual() : keyBlock(key.fn),
+                           unique, Usual(def.descend));
   expectSame("CreateOrder", Usual(model_.CreateOrder(def)), Usual(server));
 }
 
@@ -409,9 +384,11 @@ void DifferentialRun::changeFilter() {
   }
   const std::vector<RowCondition>& conditions = rowConditions();
   const RowCondition& c = conditions[values_.below(static_cast<int>(conditions.size()))];
-  log("filter " + c.text);
+  const bool compiled = values_.chance(50);
+  log("filter " + c.text + (compiled ? " (text)" : " (block)"));
   model_.filter = c.fn;
-  server_->cbFilterBlock = conditionBlock(c.fn);
+  server_->cbFilterBlock =
+      compiled ? Usual(host::Compile("{||" + c.text + "}")) : conditionBlock(c.fn);
 }
 
 void DifferentialRun::changeSettings() {

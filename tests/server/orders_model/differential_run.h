@@ -1,10 +1,11 @@
 // One differential run: a random table, the reference model and the real
 // server over it, driven by the same seeded sequence of steps (order
-// creation, appends, field changes, mark-deletes, visibility and filter
-// changes, settings, moves, seeks, scopes, order selection) and compared
-// after every step: record number, flags, found flag, current order, the
-// key elements of every order, key numbers and key counts, the stored rows,
-// the results of the operations and whether an error was reported.
+// creation, order selection and removal, custom keys, appends, field
+// changes, mark-deletes, visibility, filters, settings, moves in natural
+// order and along orders, seeks, scopes) and compared after every step:
+// record number, flags, found flag, current order, the key elements of
+// every order, key numbers and key counts, the stored rows, the results of
+// the operations and whether an error was reported.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,6 @@ class DifferentialRun {
   void seek();
   void changeScope();
 
-  bool available(const Operation& op) const;
   const Operation& pickOperation();
   void log(std::string step) { steps_.push_back(std::move(step)); }
   void expectSame(const std::string& what, const Usual& model, const Usual& server);

@@ -75,7 +75,7 @@ const std::vector<RowCondition>& rowConditions() {
       {"FLAG", [](const Row& r) { return r[kFlag - 1].asLogic(); }},
       {"!FLAG", [](const Row& r) { return !r[kFlag - 1].asLogic(); }},
       {"NUM >= 1", [](const Row& r) { return r[kNum - 1].asDouble() >= 1; }},
-      {"NAME = 'A'", [](const Row& r) { return text(r, kName)[0] == 'A'; }},
+      {"Left(NAME, 1) == 'A'", [](const Row& r) { return text(r, kName)[0] == 'A'; }},
       {"!Empty(DAY)", [](const Row& r) { return !r[kDay - 1].asDate().empty(); }},
       {"TAG == 'XX'", [](const Row& r) { return text(r, kTag) == "XX"; }},
   };

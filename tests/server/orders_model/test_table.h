@@ -31,9 +31,9 @@ Usual structureArray();
 // "" for strings, the integer 0, the empty date, FALSE.
 Row blankRow();
 
-// A key expression: its text (for messages), the ValType of its value, the
-// width and probe letters of a string key, and the function computing it
-// from a row.
+// A key expression: its text (an expression of the host's language), the
+// ValType of its value, the width and probe letters of a string key, and
+// the function computing the same value from a row.
 struct KeyExpr {
   std::string text;
   char type;
@@ -43,7 +43,8 @@ struct KeyExpr {
 };
 const std::vector<KeyExpr>& keyExprs();
 
-// A condition on a row, for for, while and filter blocks.
+// A condition on a row, for for, while and filter blocks: its text (an
+// expression of the host's language) and the function computing it.
 struct RowCondition {
   std::string text;
   RowTest fn;
