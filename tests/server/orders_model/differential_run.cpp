@@ -60,8 +60,14 @@ Usual logicOrNil(ValueMaker& v) {
   return r == 2 ? Usual() : Usual(r == 1);
 }
 
+// Mostly small tables; some empty or nearly so, and some large enough that
+// an order's index has more than one leaf (64 keys each).
 std::vector<Row> randomRows(ValueMaker& v) {
-  const int size = v.chance(10) ? v.below(5) : v.chance(45) ? 5 + v.below(16) : 21 + v.below(40);
+  const int kind = v.below(20);
+  const int size = kind < 2    ? v.below(5)
+                   : kind < 10 ? 5 + v.below(16)
+                   : kind < 18 ? 21 + v.below(40)
+                               : 65 + v.below(240);
   std::vector<Row> rows;
   for (int i = 0; i < size; ++i) rows.push_back(v.row());
   return rows;

@@ -19,10 +19,12 @@
 //     visible record of the key found, not on the end of the order.
 //   - GoBottom with a bottom scope lands on the last visible key within the
 //     scopes, also when no key equals the bottom scope.
+//   - Away from any record (after a failed seek, where neither flag is set)
+//     there is no record whose key could be added to an order.
 //
 // Records and orders are numbered from 1, as the server numbers them. Rows
 // hold field values in field order. Conditions, filters and keys are C++
-// functions of a row; the server runs the same functions through blocks.
+// functions of a row; the server computes the same through its blocks.
 // Single-threaded; comparisons use the host's operators under the current
 // host settings (SetExact, SetDeleted, SetSoftSeek).
 #pragma once
