@@ -387,6 +387,8 @@ class qvMemTable : public host::DataServer {
   bool goTopOrdered();
   bool goBottomOrdered();
   void skipOrdered(int32_t n);
+  bool scopeHoldsNoKey(const Order& order);
+  bool standPastEmptyScope();
   // Asks the memory for the records the next steps of a walk will read.
   void prefetchAhead(orders::OrderIndex::Cursor ahead, int d);
   // Stands on the first (top) or last key and, when its record is hidden,

@@ -12,7 +12,7 @@ StringData* StringData::makeUninitialized(size_t n) {
   if (n == 0) return empty();
   if (n > UINT32_MAX - 64) raiseGeneric(11, "string too long");
   void* mem = std::malloc(sizeof(StringData) + n + 1);
-  if (!mem) throw std::bad_alloc();
+  if (!mem) raiseGeneric(11, "memory low");
   auto* s = new (mem) StringData(static_cast<uint32_t>(n));
   s->mutableData()[n] = '\0';
   return s;

@@ -115,6 +115,19 @@ bool qvMemTable::standOnEdge(bool top) {
   return visible(nRecNo) ? true : DBSSkip(top ? 1 : -1);
 }
 
+// A scope that holds no key leaves nothing to stand on: the end position,
+// as a seek that finds nothing leaves it. (Taking the first or last key
+// unseen would stand on a record outside the scope.)
+bool qvMemTable::scopeHoldsNoKey(const Order& order) {
+  return order.hasScope() && nav::inScope(order).empty();
+}
+
+bool qvMemTable::standPastEmptyScope() {
+  nRecNo = static_cast<uint32_t>(nLastRec) + 1;
+  lBof = lEof = false;
+  return false;
+}
+
 bool qvMemTable::goTopOrdered() {
   Order& order = *currentOrder();
   if (order.nKeyCount() == 0) {
@@ -126,6 +139,7 @@ bool qvMemTable::goTopOrdered() {
     const Usual top = order.topScope();
     return DBSSeek(top, Usual(true), Usual(false));
   }
+  if (scopeHoldsNoKey(order)) return standPastEmptyScope();
   return standOnEdge(true);
 }
 
@@ -137,6 +151,7 @@ bool qvMemTable::goBottomOrdered() {
     return true;
   }
   if (!order.bottomScope().isNil()) return seekBottomOfScope();
+  if (scopeHoldsNoKey(order)) return standPastEmptyScope();
   return standOnEdge(false);
 }
 

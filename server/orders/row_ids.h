@@ -29,25 +29,30 @@ class RowIds {
   // its new id (kGoneRow for ids of erased records).
   std::vector<orders::RowId> compact();
 
-  uint32_t records() const noexcept { return static_cast<uint32_t>(idOfRecord_.size()); }
+  uint32_t records() const noexcept { return records_; }
   // The id of record `rec`. REQUIRES: 1 <= rec <= records().
   orders::RowId idOf(uint32_t rec) const noexcept {
-    return identity_ ? rec - 1 : idOfRecord_[rec - 1];
+    return identity() ? rec - 1 : idOfRecord_[rec - 1];
   }
   // The record of an id, 0 when the record was erased or the id never given.
   uint32_t recordOf(orders::RowId id) const noexcept {
-    if (identity_) return id < idOfRecord_.size() ? id + 1 : 0;
+    if (identity()) return id < records_ ? id + 1 : 0;
     return id < recordOfId_.size() ? recordOfId_[id] : 0;
   }
   // One past the highest id given: the size order key columns need.
-  orders::RowId idLimit() const noexcept { return static_cast<orders::RowId>(recordOfId_.size()); }
+  orders::RowId idLimit() const noexcept { return idLimit_; }
 
  private:
-  std::vector<orders::RowId> idOfRecord_;  // index rec - 1
-  std::vector<uint32_t> recordOfId_;       // index id; 0 = gone
-  // Until a record is erased every id is its record number - 1; the lookups
-  // then need no memory access (the tables are kept all the same).
-  bool identity_ = true;
+  // Until a record is erased every id is its record number - 1, and the
+  // tables below are not kept at all: the lookups cost no memory.
+  bool identity() const noexcept { return idOfRecord_.empty() && records_ == idLimit_; }
+  // Builds the tables for the identity mapping, before the first erase.
+  void materialise();
+
+  uint32_t records_ = 0;
+  orders::RowId idLimit_ = 0;
+  std::vector<orders::RowId> idOfRecord_;  // index rec - 1; empty while identity
+  std::vector<uint32_t> recordOfId_;       // index id; 0 = gone; empty while identity
 };
 
 }  // namespace qv

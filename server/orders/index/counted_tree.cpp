@@ -9,7 +9,13 @@ namespace qv::orders {
 
 using namespace tree_ops;
 
-CountedTree::CountedTree() : root_(new LeafNode) {}
+CountedTree::CountedTree() : root_(new LeafNode(false)) {}
+
+void CountedTree::makeWide() {
+  assert(entries_ == 0 && height_ == 0);
+  wide_ = true;
+  clear();
+}
 
 CountedTree::~CountedTree() {
   if (root_) freeSubtree(root_, height_);
@@ -17,6 +23,7 @@ CountedTree::~CountedTree() {
 
 CountedTree::CountedTree(CountedTree&& other) noexcept
     : root_(std::exchange(other.root_, nullptr)),
+      wide_(std::exchange(other.wide_, false)),
       height_(std::exchange(other.height_, 0)),
       entries_(std::exchange(other.entries_, 0)),
       elements_(std::exchange(other.elements_, 0)),
@@ -27,6 +34,7 @@ CountedTree& CountedTree::operator=(CountedTree&& other) noexcept {
   if (this != &other) {
     if (root_) freeSubtree(root_, height_);
     root_ = std::exchange(other.root_, nullptr);
+    wide_ = std::exchange(other.wide_, false);
     height_ = std::exchange(other.height_, 0);
     entries_ = std::exchange(other.entries_, 0);
     elements_ = std::exchange(other.elements_, 0);
@@ -62,18 +70,19 @@ TreePath CountedTree::nthElement(uint32_t k) const {
   return path;
 }
 
-void CountedTree::refreshSeparators(const TreePath& path, uint64_t prefix, RowId row) noexcept {
+void CountedTree::refreshSeparators(const TreePath& path, const LeafNode* leaf, int slot) noexcept {
   // The separator of a subtree is its first entry: update it in the parent,
   // and further up for as long as the subtree is its parent's first child.
+  const Separator sep = entryAt(leaf, slot);
   for (int level = path.depth - 1; level >= 0; --level) {
     const TreePath::Step& step = path.steps[level];
-    step.node->sepPrefix[step.index] = prefix;
-    step.node->sepRow[step.index] = row;
+    setSeparator(step.node, step.index, sep);
     if (step.index != 0) break;
   }
 }
 
-void CountedTree::insertAt(TreePath& path, uint64_t prefix, RowId row, bool element) {
+void CountedTree::insertAt(TreePath& path, uint64_t prefix, uint64_t prefix2, RowId row,
+                           bool element) {
   assert(entries_ < kGoneRow);
   if (element) {
     for (int level = 0; level < path.depth; ++level) {
@@ -84,71 +93,79 @@ void CountedTree::insertAt(TreePath& path, uint64_t prefix, RowId row, bool elem
   ++entries_;
   LeafNode* leaf = path.leaf;
   const int slot = path.slot;
-  if (slot == 0) refreshSeparators(path, prefix, row);
   if (leaf->size < kLeafCapacity) {
-    leafInsert(leaf, slot, prefix, row, element);
+    leafInsert(leaf, slot, prefix, prefix2, row, element);
+    if (slot == 0) refreshSeparators(path, leaf, 0);
     return;
   }
   // Split. An append past the last entry of the tree keeps the left leaf
   // full, so that keys arriving in ascending order fill their leaves.
   const int keep =
       (slot == leaf->size && leaf->next == nullptr) ? kLeafCapacity : kLeafCapacity / 2;
-  LeafNode* right = new LeafNode;
+  LeafNode* right = newLeaf();
   ++leafCount_;
   leafMoveTail(leaf, keep, right);
   linkAfter(leaf, right);
   if (slot < keep || (slot == keep && keep < kLeafCapacity)) {
-    leafInsert(leaf, slot, prefix, row, element);
+    leafInsert(leaf, slot, prefix, prefix2, row, element);
+    if (slot == 0) refreshSeparators(path, leaf, 0);
   } else {
-    leafInsert(right, slot - keep, prefix, row, element);
+    leafInsert(right, slot - keep, prefix, prefix2, row, element);
   }
   if (path.depth > 0) {
     const TreePath::Step& parent = path.steps[path.depth - 1];
     parent.node->count[parent.index] = leafElements(leaf);
   }
-  insertChild(path, path.depth - 1, right, right->prefix[0], right->row[0], leafElements(right));
+  insertChild(path, path.depth - 1, right, leafElements(right));
 }
 
-void CountedTree::insertChild(TreePath& path, int level, void* child, uint64_t sepPrefix,
-                              RowId sepRow, uint32_t count) {
+namespace {
+
+// The separator of a child one level below `level`.
+Separator firstOfChild(void* child, bool childIsLeaf) noexcept {
+  return childIsLeaf ? firstOf(static_cast<const LeafNode*>(child))
+                     : firstOf(static_cast<const InnerNode*>(child));
+}
+
+}  // namespace
+
+void CountedTree::insertChild(TreePath& path, int level, void* child, uint32_t count) {
   if (level < 0) {
-    growRoot(child, sepPrefix, sepRow, count);
+    growRoot(child, count);
     return;
   }
   InnerNode* node = path.steps[level].node;
+  const Separator sep = firstOfChild(child, node->childrenAreLeaves);
   const int at = path.steps[level].index + 1;
   if (node->size < kInnerCapacity) {
-    innerInsert(node, at, child, sepPrefix, sepRow, count);
+    innerInsert(node, at, child, sep, count);
     return;
   }
-  InnerNode* right = new InnerNode(node->childrenAreLeaves);
+  InnerNode* right = newInner(node->childrenAreLeaves);
   ++innerCount_;
   const int half = kInnerCapacity / 2;
   innerMoveTail(node, half, right);
   if (at <= half) {
-    innerInsert(node, at, child, sepPrefix, sepRow, count);
+    innerInsert(node, at, child, sep, count);
   } else {
-    innerInsert(right, at - half, child, sepPrefix, sepRow, count);
+    innerInsert(right, at - half, child, sep, count);
   }
   if (level > 0) {
     const TreePath::Step& parent = path.steps[level - 1];
     parent.node->count[parent.index] = innerElements(node);
   }
-  insertChild(path, level - 1, right, right->sepPrefix[0], right->sepRow[0], innerElements(right));
+  insertChild(path, level - 1, right, innerElements(right));
 }
 
-void CountedTree::growRoot(void* right, uint64_t sepPrefix, RowId sepRow, uint32_t count) {
+void CountedTree::growRoot(void* right, uint32_t count) {
   assert(height_ + 1 < kMaxHeight);
-  InnerNode* root = new InnerNode(height_ == 0);
+  const bool leaves = height_ == 0;
+  InnerNode* root = newInner(leaves);
   ++innerCount_;
-  if (height_ == 0) {
-    LeafNode* old = static_cast<LeafNode*>(root_);
-    innerInsert(root, 0, old, old->prefix[0], old->row[0], leafElements(old));
-  } else {
-    InnerNode* old = static_cast<InnerNode*>(root_);
-    innerInsert(root, 0, old, old->sepPrefix[0], old->sepRow[0], innerElements(old));
-  }
-  innerInsert(root, 1, right, sepPrefix, sepRow, count);
+  const uint32_t oldCount = leaves ? leafElements(static_cast<LeafNode*>(root_))
+                                   : innerElements(static_cast<InnerNode*>(root_));
+  innerInsert(root, 0, root_, firstOfChild(root_, leaves), oldCount);
+  innerInsert(root, 1, right, firstOfChild(right, leaves), count);
   root_ = root;
   ++height_;
 }

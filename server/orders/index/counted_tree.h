@@ -2,6 +2,10 @@
 //
 // The tree knows entries only as an 8-byte key prefix and a RowId; callers
 // give the order through predicates (the full key lives in the KeyColumn).
+// A wide tree keeps a second 8-byte word per entry (the key's next bytes),
+// for orders whose keys often share their first eight bytes: the two words
+// then decide most comparisons that one word would leave to the column. In
+// a narrow tree the second word reads as 0.
 // Every entry carries a flag, "element": unique orders keep the duplicates of
 // a key in the tree as entries that are not elements. Positions count
 // elements only.
@@ -46,8 +50,15 @@ inline uint64_t lowBits(int n) noexcept {
 }
 
 struct LeafNode {
+  explicit LeafNode(bool wide) : prefix2(wide ? new uint64_t[kLeafCapacity] : nullptr) {}
+  ~LeafNode() { delete[] prefix2; }
+  LeafNode(const LeafNode&) = delete;
+  LeafNode& operator=(const LeafNode&) = delete;
+  uint64_t second(int i) const noexcept { return prefix2 ? prefix2[i] : 0; }
+
   uint64_t prefix[kLeafCapacity];
   RowId row[kLeafCapacity];
+  uint64_t* prefix2;  // second words, wide trees only
   uint64_t elements = 0;
   LeafNode* prev = nullptr;
   LeafNode* next = nullptr;
@@ -55,7 +66,12 @@ struct LeafNode {
 };
 
 struct InnerNode {
-  explicit InnerNode(bool leaves) noexcept : childrenAreLeaves(leaves) {}
+  InnerNode(bool leaves, bool wide)
+      : sepPrefix2(wide ? new uint64_t[kInnerCapacity] : nullptr), childrenAreLeaves(leaves) {}
+  ~InnerNode() { delete[] sepPrefix2; }
+  InnerNode(const InnerNode&) = delete;
+  InnerNode& operator=(const InnerNode&) = delete;
+  uint64_t secondSep(int i) const noexcept { return sepPrefix2 ? sepPrefix2[i] : 0; }
   LeafNode* leaf(int i) const noexcept {
     assert(childrenAreLeaves && i < size);
     return static_cast<LeafNode*>(child[i]);
@@ -69,6 +85,7 @@ struct InnerNode {
   RowId sepRow[kInnerCapacity];
   uint32_t count[kInnerCapacity];
   void* child[kInnerCapacity];
+  uint64_t* sepPrefix2;  // second words of the separators, wide trees only
   int size = 0;
   const bool childrenAreLeaves;
 };
@@ -78,6 +95,7 @@ struct KeyedRow {
   uint64_t prefix;
   RowId row;
   bool element;
+  uint64_t prefix2 = 0;  // the second word, for wide trees
 };
 
 // The way down to one slot of a leaf, with the number of elements before it.
@@ -115,7 +133,12 @@ class CountedTree {
   uint32_t entries() const noexcept { return entries_; }
   uint32_t elements() const noexcept { return elements_; }
 
-  // Descends to the first entry for which before(prefix, row) is false.
+  bool wide() const noexcept { return wide_; }
+  // Makes the tree keep second words. REQUIRES: the tree is empty.
+  void makeWide();
+
+  // Descends to the first entry for which before(prefix, prefix2, row) is
+  // false (prefix2 is 0 in a narrow tree).
   // REQUIRES: `before` is true on a leading run of the entries and false on
   // the rest. The path may end at slot == leaf->size (past a leaf's last
   // entry); its elementsBefore() is right either way.
@@ -127,7 +150,7 @@ class CountedTree {
   TreePath nthElement(uint32_t k) const;
 
   // Inserts an entry at the path (from descend with the entry's own order).
-  void insertAt(TreePath& path, uint64_t prefix, RowId row, bool element);
+  void insertAt(TreePath& path, uint64_t prefix, uint64_t prefix2, RowId row, bool element);
   // Removes the entry at the path. REQUIRES: path.atEntry().
   void eraseAt(TreePath& path);
   // Makes the entry at the path an element (or not). REQUIRES: path.atEntry().
@@ -158,10 +181,14 @@ class CountedTree {
   size_t memoryBytes() const noexcept;
 
  private:
-  void insertChild(TreePath& path, int level, void* child, uint64_t sepPrefix, RowId sepRow,
-                   uint32_t count);
-  void growRoot(void* right, uint64_t sepPrefix, RowId sepRow, uint32_t count);
-  void refreshSeparators(const TreePath& path, uint64_t prefix, RowId row) noexcept;
+  LeafNode* newLeaf() const { return new LeafNode(wide_); }
+  InnerNode* newInner(bool childrenAreLeaves) const {
+    return new InnerNode(childrenAreLeaves, wide_);
+  }
+  void insertChild(TreePath& path, int level, void* child, uint32_t count);
+  void growRoot(void* right, uint32_t count);
+  // Makes the subtree's first entry the separator of the path's subtrees.
+  void refreshSeparators(const TreePath& path, const LeafNode* leaf, int slot) noexcept;
   void rebalanceLeaf(TreePath& path);
   void rebalanceInner(TreePath& path, int level);
   void shrinkRoot() noexcept;
@@ -172,6 +199,7 @@ class CountedTree {
                               CheckWalk& walk) const;
 
   void* root_;
+  bool wide_ = false;
   int height_ = 0;
   uint32_t entries_ = 0;
   uint32_t elements_ = 0;
@@ -189,7 +217,7 @@ TreePath CountedTree::descend(Before before) const {
     int lo = 1, hi = inner->size;
     while (lo < hi) {
       const int mid = (lo + hi) / 2;
-      if (before(inner->sepPrefix[mid], inner->sepRow[mid])) {
+      if (before(inner->sepPrefix[mid], inner->secondSep(mid), inner->sepRow[mid])) {
         lo = mid + 1;
       } else {
         hi = mid;
@@ -205,7 +233,7 @@ TreePath CountedTree::descend(Before before) const {
   int lo = 0, hi = leaf->size;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (before(leaf->prefix[mid], leaf->row[mid])) {
+    if (before(leaf->prefix[mid], leaf->second(mid), leaf->row[mid])) {
       lo = mid + 1;
     } else {
       hi = mid;

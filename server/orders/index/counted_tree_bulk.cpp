@@ -16,8 +16,7 @@ constexpr size_t kInnerFill = 48;
 
 struct Subtree {
   void* node;
-  uint64_t prefix;
-  RowId row;
+  Separator first;
   uint32_t elements;
 };
 
@@ -40,12 +39,13 @@ void CountedTree::bulkLoad(std::span<const KeyedRow> sorted) {
   LeafNode* previous = nullptr;
   size_t next = 0;
   for (size_t i = 0; i < leaves; ++i) {
-    LeafNode* leaf = new LeafNode;
+    LeafNode* leaf = newLeaf();
     ++leafCount;
     const size_t take = partSize(sorted.size(), leaves, i);
     for (size_t j = 0; j < take; ++j) {
       const KeyedRow& entry = sorted[next + j];
       leaf->prefix[j] = entry.prefix;
+      if (leaf->prefix2) leaf->prefix2[j] = entry.prefix2;
       leaf->row[j] = entry.row;
       leaf->elements |= static_cast<uint64_t>(entry.element) << j;
     }
@@ -53,7 +53,7 @@ void CountedTree::bulkLoad(std::span<const KeyedRow> sorted) {
     next += take;
     if (previous) linkAfter(previous, leaf);
     previous = leaf;
-    level.push_back({leaf, leaf->prefix[0], leaf->row[0], leafElements(leaf)});
+    level.push_back({leaf, firstOf(leaf), leafElements(leaf)});
   }
 
   int height = 0;
@@ -63,14 +63,14 @@ void CountedTree::bulkLoad(std::span<const KeyedRow> sorted) {
     above.reserve(nodes);
     size_t child = 0;
     for (size_t i = 0; i < nodes; ++i) {
-      InnerNode* node = new InnerNode(height == 0);
+      InnerNode* node = newInner(height == 0);
       ++innerCount;
       const size_t take = partSize(level.size(), nodes, i);
       for (size_t j = 0; j < take; ++j, ++child) {
         const Subtree& s = level[child];
-        innerInsert(node, node->size, s.node, s.prefix, s.row, s.elements);
+        innerInsert(node, node->size, s.node, s.first, s.elements);
       }
-      above.push_back({node, node->sepPrefix[0], node->sepRow[0], innerElements(node)});
+      above.push_back({node, firstOf(node), innerElements(node)});
     }
     level = std::move(above);
     ++height;
@@ -85,7 +85,7 @@ void CountedTree::bulkLoad(std::span<const KeyedRow> sorted) {
 }
 
 void CountedTree::clear() {
-  LeafNode* empty = new LeafNode;
+  LeafNode* empty = newLeaf();
   if (root_) freeSubtree(root_, height_);
   root_ = empty;
   height_ = 0;

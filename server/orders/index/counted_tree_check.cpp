@@ -23,8 +23,7 @@ struct CountedTree::CheckWalk {
 
 struct CountedTree::SubtreeSummary {
   uint32_t elements;
-  uint64_t firstPrefix;
-  RowId firstRow;
+  tree_ops::Separator first;
 };
 
 void CountedTree::checkStructure() const {
@@ -48,11 +47,13 @@ CountedTree::SubtreeSummary CountedTree::checkSubtree(const void* node, int heig
     walk.previousLeaf = leaf;
     walk.expectedLeaf = leaf->next;
     walk.entries += static_cast<uint32_t>(leaf->size);
-    if (leaf->size == 0) return {0, 0, 0};
-    return {tree_ops::leafElements(leaf), leaf->prefix[0], leaf->row[0]};
+    if ((leaf->prefix2 != nullptr) != wide_) broken("leaf without the tree's second words");
+    if (leaf->size == 0) return {0, {0, 0, 0}};
+    return {tree_ops::leafElements(leaf), tree_ops::firstOf(leaf)};
   }
   const InnerNode* inner = static_cast<const InnerNode*>(node);
   if (inner->childrenAreLeaves != (height == 1)) broken("inner node of the wrong kind");
+  if ((inner->sepPrefix2 != nullptr) != wide_) broken("inner node without the tree's second words");
   if (inner->size < 2 || inner->size > kInnerCapacity || (!isRoot && inner->size < kInnerMinimum)) {
     broken("inner node size out of range");
   }
@@ -61,12 +62,14 @@ CountedTree::SubtreeSummary CountedTree::checkSubtree(const void* node, int heig
     const SubtreeSummary child =
         checkSubtree(inner->child[i], height - 1, false, isLast && i == inner->size - 1, walk);
     if (child.elements != inner->count[i]) broken("element count of a subtree");
-    if (child.firstPrefix != inner->sepPrefix[i] || child.firstRow != inner->sepRow[i]) {
+    const tree_ops::Separator sep{inner->sepPrefix[i], inner->secondSep(i), inner->sepRow[i]};
+    if (child.first.prefix != sep.prefix || child.first.prefix2 != sep.prefix2 ||
+        child.first.row != sep.row) {
       broken("separator differs from the first entry of its subtree");
     }
     elements += child.elements;
   }
-  return {elements, inner->sepPrefix[0], inner->sepRow[0]};
+  return {elements, tree_ops::firstOf(inner)};
 }
 
 }  // namespace qv::orders

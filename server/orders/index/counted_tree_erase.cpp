@@ -18,7 +18,7 @@ void CountedTree::eraseAt(TreePath& path) {
   --entries_;
   LeafNode* leaf = path.leaf;
   leafErase(leaf, path.slot);
-  if (path.slot == 0 && leaf->size > 0) refreshSeparators(path, leaf->prefix[0], leaf->row[0]);
+  if (path.slot == 0 && leaf->size > 0) refreshSeparators(path, leaf, 0);
   if (path.depth > 0 && leaf->size < kLeafMinimum) rebalanceLeaf(path);
 }
 
@@ -39,8 +39,7 @@ void CountedTree::rebalanceLeaf(TreePath& path) {
     }
     parent->count[leftIndex] = leafElements(left);
     parent->count[leftIndex + 1] = leafElements(right);
-    parent->sepPrefix[leftIndex + 1] = right->prefix[0];
-    parent->sepRow[leftIndex + 1] = right->row[0];
+    setSeparator(parent, leftIndex + 1, firstOf(right));
     return;
   }
   const bool leftWasEmpty = left->size == 0;  // the path's leaf, emptied
@@ -52,7 +51,7 @@ void CountedTree::rebalanceLeaf(TreePath& path) {
   innerErase(parent, leftIndex + 1);
   if (leftWasEmpty) {
     path.steps[level].index = leftIndex;
-    refreshSeparators(path, left->prefix[0], left->row[0]);
+    refreshSeparators(path, left, 0);
   }
   if (level == 0) {
     shrinkRoot();
@@ -76,8 +75,7 @@ void CountedTree::rebalanceInner(TreePath& path, int level) {
     }
     parent->count[leftIndex] = innerElements(left);
     parent->count[leftIndex + 1] = innerElements(right);
-    parent->sepPrefix[leftIndex + 1] = right->sepPrefix[0];
-    parent->sepRow[leftIndex + 1] = right->sepRow[0];
+    setSeparator(parent, leftIndex + 1, firstOf(right));
     return;
   }
   innerMoveHead(left, right, right->size);

@@ -158,6 +158,12 @@ uint64_t KeyColumn::prefix(RowId row) const noexcept {
   return 0;
 }
 
+uint64_t KeyColumn::secondPrefix(RowId row) const noexcept {
+  if (family_ != KeyFamily::String) return 0;
+  const std::string_view key = stringKey(row);
+  return key.size() > 8 ? stringPrefix(key.substr(8)) : 0;
+}
+
 int KeyColumn::compareValues(RowId a, RowId b) const noexcept {
   if (family_ != KeyFamily::String) return comparePrefixes(prefix(a), prefix(b));
   // string_view compares bytes as unsigned char, a proper prefix first.

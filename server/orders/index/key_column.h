@@ -60,6 +60,10 @@ class KeyColumn {
   // The key of a row. REQUIRES for these: row < slots() and a key was
   // stored there.
   uint64_t prefix(RowId row) const noexcept;
+  // The image of a string key's next eight bytes (bytes 8 to 15, big-endian,
+  // zero-padded); 0 for a key of another family or one of eight bytes or
+  // fewer. With prefix() it orders keys by their first sixteen bytes.
+  uint64_t secondPrefix(RowId row) const noexcept;
   // String keys all of one length (kept in the arena); 0 otherwise.
   uint32_t commonWidth() const noexcept { return fixedWidth() ? width_ : 0; }
   // Full key order of two rows: <0, 0, >0.

@@ -28,10 +28,11 @@ void OrderIndex::admitKey(RowId row, const host::Usual& key) {
 
 void OrderIndex::insert(RowId row, const host::Usual& key) {
   admitKey(row, key);
-  const uint64_t prefix = column_.prefix(row);
-  TreePath path = tree_.descend(EntryOrder(column_, prefix, row, EntryOrder::Tie::RowLess));
+  const uint64_t prefix = column_.prefix(row), prefix2 = secondWord(row);
+  TreePath path =
+      tree_.descend(EntryOrder(column_, prefix, prefix2, row, EntryOrder::Tie::RowLess));
   const bool element = !options_.unique || !neighbourHasKeyOf(path, row);
-  tree_.insertAt(path, prefix, row, element);
+  tree_.insertAt(path, prefix, prefix2, row, element);
   column_.setState(row, element ? RowState::Element : RowState::Duplicate);
   ++version_;
 }
@@ -87,8 +88,8 @@ char OrderIndex::keyValType(RowId row) const noexcept {
 TreePath OrderIndex::locate(RowId row) const {
   assert(stateOf(row) != RowState::Absent);
   // The last entry at or before (key, row) is the row's own.
-  TreePath path =
-      tree_.descend(EntryOrder(column_, column_.prefix(row), row, EntryOrder::Tie::RowLessEqual));
+  TreePath path = tree_.descend(EntryOrder(column_, column_.prefix(row), secondWord(row), row,
+                                           EntryOrder::Tie::RowLessEqual));
   assert(path.slot > 0);
   --path.slot;
   assert(path.row() == row);
@@ -116,10 +117,10 @@ bool OrderIndex::neighbourHasKeyOf(const TreePath& path, RowId row) const noexce
 void OrderIndex::promoteFirstDuplicate(RowId removed) {
   // The first row of the list in the direction is the group's lowest RowId
   // (ascending) or its highest (descending).
-  const uint64_t prefix = column_.prefix(removed);
   const bool descending = options_.descending;
-  TreePath path = tree_.descend(EntryOrder(
-      column_, prefix, removed, descending ? EntryOrder::Tie::Before : EntryOrder::Tie::After));
+  TreePath path =
+      tree_.descend(EntryOrder(column_, column_.prefix(removed), secondWord(removed), removed,
+                               descending ? EntryOrder::Tie::Before : EntryOrder::Tie::After));
   const LeafNode* leaf = path.leaf;
   int slot = path.slot;
   if (descending) {

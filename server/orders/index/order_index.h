@@ -25,15 +25,19 @@
 //   - CountedTree: one entry per held row, elements and duplicates alike, in
 //     value order, ascending by (key, RowId) whatever the direction. Each
 //     entry holds an 8-byte order-preserving image of its key (key_codec.h),
-//     so that most comparisons never reach the column. A descending order
-//     reads the tree backwards: position = n + 1 - value position.
+//     so that most comparisons never reach the column. An order built from
+//     strings that often share their first eight bytes keeps the next eight
+//     in a second word per entry (a wide tree, chosen by the builder). A
+//     descending order reads the tree backwards: position = n + 1 - value
+//     position.
 //   - The duplicates of a key lie next to its element, sorted by RowId; the
 //     list in the order's direction is that group without the element, read
 //     in the direction.
 //
 // Invariants (checkIntegrity() verifies every one):
-//   I1 Tree entries increase strictly by (key, RowId); an entry's prefix is
-//      the image of its row's key in the column.
+//   I1 Tree entries increase strictly by (key, RowId); an entry's prefix
+//      (and second word, in a wide tree) is the image of its row's key in
+//      the column.
 //   I2 A row has a tree entry iff its state is not Absent; its state is
 //      Element iff the entry is flagged as an element. Hence a row is held
 //      at most once.
@@ -169,6 +173,10 @@ class OrderIndex {
 
   void admitKey(RowId row, const host::Usual& key);
   TreePath locate(RowId row) const;
+  // The second prefix word of the row's key in a wide tree, else 0.
+  uint64_t secondWord(RowId row) const noexcept {
+    return tree_.wide() ? column_.secondPrefix(row) : 0;
+  }
   bool sameKey(RowId a, RowId b) const noexcept;
   bool neighbourHasKeyOf(const TreePath& path, RowId row) const noexcept;
   void promoteFirstDuplicate(RowId removed);

@@ -6,6 +6,25 @@
 
 namespace qv::orders {
 
+namespace {
+
+// String keys longer than eight bytes whose first eight bytes are often
+// shared (a city followed by an amount) would send most comparisons of the
+// tree to the key column, one cache miss each. When at least a quarter of
+// the neighbouring keys share their first eight bytes, the tree keeps the
+// next eight too, for eight more bytes per row.
+bool worthASecondWord(std::span<const KeyedRow> sorted, const KeyColumn& column) {
+  if (column.family() != KeyFamily::String || sorted.size() < 2) return false;
+  size_t shared = 0, longer = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (column.stringKey(sorted[i].row).size() > 8) ++longer;
+    if (i > 0 && sorted[i].prefix == sorted[i - 1].prefix) ++shared;
+  }
+  return longer * 2 > sorted.size() && shared * 4 >= sorted.size();
+}
+
+}  // namespace
+
 OrderIndexBuilder::OrderIndexBuilder(OrderIndex::Options options, RowId expectedRows)
     : index_(options), expectedRows_(expectedRows) {
   rows_.reserve(expectedRows);
@@ -37,6 +56,10 @@ OrderIndex OrderIndexBuilder::build() {
       rows_[i].element = stands;
       if (!stands) index_.column_.setState(rows_[i].row, RowState::Duplicate);
     }
+  }
+  if (worthASecondWord(rows_, column)) {
+    index_.tree_.makeWide();
+    for (KeyedRow& entry : rows_) entry.prefix2 = column.secondPrefix(entry.row);
   }
   index_.tree_.bulkLoad(rows_);
   ++index_.version_;

@@ -39,7 +39,7 @@ void OrderIndex::checkEntries() const {
       broken("a row's state differs from its entry's flag");  // I2
     }
     if (!column_.keyIsOfFamily(row)) broken("a key of another family");  // I4
-    if (leaf->prefix[slot] != column_.prefix(row))
+    if (leaf->prefix[slot] != column_.prefix(row) || leaf->second(slot) != secondWord(row))
       broken("an entry's prefix is not its key's");  // I1
     bool startsGroup = true;
     if (!first) {

@@ -72,8 +72,9 @@ TreePath OrderIndex::probePath(const host::Usual& probe, bool orEqual) const {
 
 TreePath OrderIndex::probePathPrefix(uint64_t prefix, bool orEqual) const {
   // Exact images: the prefix alone decides.
-  return tree_.descend(
-      [prefix, orEqual](uint64_t p, RowId) { return orEqual ? p <= prefix : p < prefix; });
+  return tree_.descend([prefix, orEqual](uint64_t p, uint64_t, RowId) {
+    return orEqual ? p <= prefix : p < prefix;
+  });
 }
 
 TreePath OrderIndex::probePathString(std::string_view probe, bool orEqual) const {
@@ -88,7 +89,7 @@ TreePath OrderIndex::probePathString(std::string_view probe, bool orEqual) const
   const uint64_t low = stringPrefix(bound);
   const uint64_t high =
       exact ? stringPrefix(bound, ' ') : (orEqual ? stringPrefix(bound, 0xFF) : low);
-  return tree_.descend([&](uint64_t p, RowId row) {
+  return tree_.descend([&](uint64_t p, uint64_t, RowId row) {
     if (p < low) return true;
     if (p > high) return false;
     const int c = host::CompareStrings(column_.stringKey(row), probe, exact);

@@ -30,6 +30,60 @@ void closeSlot(T* items, int size, int at) noexcept {
   std::copy(items + at + 1, items + size, items + at);
 }
 
+// The first entry of a subtree, which its parent keeps as its separator.
+struct Separator {
+  uint64_t prefix;
+  uint64_t prefix2;
+  RowId row;
+};
+
+inline Separator entryAt(const LeafNode* leaf, int slot) noexcept {
+  return {leaf->prefix[slot], leaf->second(slot), leaf->row[slot]};
+}
+inline Separator firstOf(const LeafNode* leaf) noexcept {
+  return entryAt(leaf, 0);
+}
+inline Separator firstOf(const InnerNode* node) noexcept {
+  return {node->sepPrefix[0], node->secondSep(0), node->sepRow[0]};
+}
+inline void setSeparator(InnerNode* node, int i, const Separator& sep) noexcept {
+  node->sepPrefix[i] = sep.prefix;
+  if (node->sepPrefix2) node->sepPrefix2[i] = sep.prefix2;
+  node->sepRow[i] = sep.row;
+}
+
+// Applies `fn(array)` to each parallel array of a leaf's entries (the second
+// words only when the leaf has them).
+template <class Fn>
+void forEachLeafArray(LeafNode* leaf, Fn&& fn) {
+  fn(leaf->prefix);
+  fn(leaf->row);
+  if (leaf->prefix2) fn(leaf->prefix2);
+}
+// Two leaves' matching arrays, side by side.
+template <class Fn>
+void forEachLeafArrayPair(LeafNode* a, LeafNode* b, Fn&& fn) {
+  fn(a->prefix, b->prefix);
+  fn(a->row, b->row);
+  if (a->prefix2) fn(a->prefix2, b->prefix2);
+}
+template <class Fn>
+void forEachInnerArray(InnerNode* node, Fn&& fn) {
+  fn(node->sepPrefix);
+  fn(node->sepRow);
+  fn(node->count);
+  fn(node->child);
+  if (node->sepPrefix2) fn(node->sepPrefix2);
+}
+template <class Fn>
+void forEachInnerArrayPair(InnerNode* a, InnerNode* b, Fn&& fn) {
+  fn(a->sepPrefix, b->sepPrefix);
+  fn(a->sepRow, b->sepRow);
+  fn(a->count, b->count);
+  fn(a->child, b->child);
+  if (a->sepPrefix2) fn(a->sepPrefix2, b->sepPrefix2);
+}
+
 inline uint32_t leafElements(const LeafNode* leaf) noexcept {
   return static_cast<uint32_t>(std::popcount(leaf->elements));
 }
@@ -41,12 +95,12 @@ inline uint32_t innerElements(const InnerNode* node) noexcept {
 }
 
 // REQUIRES: leaf->size < kLeafCapacity, slot <= leaf->size.
-inline void leafInsert(LeafNode* leaf, int slot, uint64_t prefix, RowId row,
+inline void leafInsert(LeafNode* leaf, int slot, uint64_t prefix, uint64_t prefix2, RowId row,
                        bool element) noexcept {
   assert(leaf->size < kLeafCapacity && slot <= leaf->size);
-  openSlot(leaf->prefix, leaf->size, slot);
-  openSlot(leaf->row, leaf->size, slot);
+  forEachLeafArray(leaf, [&](auto* items) { openSlot(items, leaf->size, slot); });
   leaf->prefix[slot] = prefix;
+  if (leaf->prefix2) leaf->prefix2[slot] = prefix2;
   leaf->row[slot] = row;
   const uint64_t below = leaf->elements & lowBits(slot);
   leaf->elements =
@@ -57,8 +111,7 @@ inline void leafInsert(LeafNode* leaf, int slot, uint64_t prefix, RowId row,
 // REQUIRES: slot < leaf->size.
 inline void leafErase(LeafNode* leaf, int slot) noexcept {
   assert(slot < leaf->size);
-  closeSlot(leaf->prefix, leaf->size, slot);
-  closeSlot(leaf->row, leaf->size, slot);
+  forEachLeafArray(leaf, [&](auto* items) { closeSlot(items, leaf->size, slot); });
   leaf->elements = (leaf->elements & lowBits(slot)) | ((leaf->elements >> 1) & ~lowBits(slot));
   --leaf->size;
 }
@@ -67,10 +120,10 @@ inline void leafErase(LeafNode* leaf, int slot) noexcept {
 inline void leafMoveTail(LeafNode* left, int from, LeafNode* right) noexcept {
   const int n = left->size - from;
   assert(n >= 0 && right->size + n <= kLeafCapacity);
-  std::copy_backward(right->prefix, right->prefix + right->size, right->prefix + right->size + n);
-  std::copy_backward(right->row, right->row + right->size, right->row + right->size + n);
-  std::copy(left->prefix + from, left->prefix + left->size, right->prefix);
-  std::copy(left->row + from, left->row + left->size, right->row);
+  forEachLeafArrayPair(left, right, [&](auto* l, auto* r) {
+    std::copy_backward(r, r + right->size, r + right->size + n);
+    std::copy(l + from, l + left->size, r);
+  });
   right->elements = shiftUp(right->elements, n) | shiftDown(left->elements, from);
   left->elements &= lowBits(from);
   right->size += n;
@@ -80,10 +133,10 @@ inline void leafMoveTail(LeafNode* left, int from, LeafNode* right) noexcept {
 // Moves the first `n` entries of `right` to the end of `left`.
 inline void leafMoveHead(LeafNode* left, LeafNode* right, int n) noexcept {
   assert(n <= right->size && left->size + n <= kLeafCapacity);
-  std::copy(right->prefix, right->prefix + n, left->prefix + left->size);
-  std::copy(right->row, right->row + n, left->row + left->size);
-  std::copy(right->prefix + n, right->prefix + right->size, right->prefix);
-  std::copy(right->row + n, right->row + right->size, right->row);
+  forEachLeafArrayPair(left, right, [&](auto* l, auto* r) {
+    std::copy(r, r + n, l + left->size);
+    std::copy(r + n, r + right->size, r);
+  });
   left->elements |= shiftUp(right->elements & lowBits(n), left->size);
   right->elements = shiftDown(right->elements, n);
   left->size += n;
@@ -105,15 +158,11 @@ inline void unlink(LeafNode* leaf) noexcept {
 }
 
 // REQUIRES: node->size < kInnerCapacity, at <= node->size.
-inline void innerInsert(InnerNode* node, int at, void* child, uint64_t sepPrefix, RowId sepRow,
+inline void innerInsert(InnerNode* node, int at, void* child, const Separator& sep,
                         uint32_t count) noexcept {
   assert(node->size < kInnerCapacity && at <= node->size);
-  openSlot(node->sepPrefix, node->size, at);
-  openSlot(node->sepRow, node->size, at);
-  openSlot(node->count, node->size, at);
-  openSlot(node->child, node->size, at);
-  node->sepPrefix[at] = sepPrefix;
-  node->sepRow[at] = sepRow;
+  forEachInnerArray(node, [&](auto* items) { openSlot(items, node->size, at); });
+  setSeparator(node, at, sep);
   node->count[at] = count;
   node->child[at] = child;
   ++node->size;
@@ -122,10 +171,7 @@ inline void innerInsert(InnerNode* node, int at, void* child, uint64_t sepPrefix
 // REQUIRES: at < node->size.
 inline void innerErase(InnerNode* node, int at) noexcept {
   assert(at < node->size);
-  closeSlot(node->sepPrefix, node->size, at);
-  closeSlot(node->sepRow, node->size, at);
-  closeSlot(node->count, node->size, at);
-  closeSlot(node->child, node->size, at);
+  forEachInnerArray(node, [&](auto* items) { closeSlot(items, node->size, at); });
   --node->size;
 }
 
@@ -133,14 +179,10 @@ inline void innerErase(InnerNode* node, int at) noexcept {
 inline void innerMoveTail(InnerNode* left, int from, InnerNode* right) noexcept {
   const int n = left->size - from;
   assert(n >= 0 && right->size + n <= kInnerCapacity);
-  auto move = [&](auto* l, auto* r) {
+  forEachInnerArrayPair(left, right, [&](auto* l, auto* r) {
     std::copy_backward(r, r + right->size, r + right->size + n);
     std::copy(l + from, l + left->size, r);
-  };
-  move(left->sepPrefix, right->sepPrefix);
-  move(left->sepRow, right->sepRow);
-  move(left->count, right->count);
-  move(left->child, right->child);
+  });
   right->size += n;
   left->size = from;
 }
@@ -148,14 +190,10 @@ inline void innerMoveTail(InnerNode* left, int from, InnerNode* right) noexcept 
 // Moves the first `n` children of `right` to the end of `left`.
 inline void innerMoveHead(InnerNode* left, InnerNode* right, int n) noexcept {
   assert(n <= right->size && left->size + n <= kInnerCapacity);
-  auto move = [&](auto* l, auto* r) {
+  forEachInnerArrayPair(left, right, [&](auto* l, auto* r) {
     std::copy(r, r + n, l + left->size);
     std::copy(r + n, r + right->size, r);
-  };
-  move(left->sepPrefix, right->sepPrefix);
-  move(left->sepRow, right->sepRow);
-  move(left->count, right->count);
-  move(left->child, right->child);
+  });
   left->size += n;
   right->size -= n;
 }

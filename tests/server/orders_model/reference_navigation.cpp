@@ -57,6 +57,22 @@ bool ReferenceTable::GoTo(int32_t nRecordNumber) {
 // The engine
 // ---------------------------------------------------------------------------
 
+// A scope that holds no key leaves the end position, both flags down, as a
+// seek that finds nothing does (the edge key would lie outside the scope).
+bool ReferenceTable::scopeHoldsNoKey(const ModelOrder& o) const {
+  if (o.aScope[0].isNil() && o.aScope[1].isNil()) return false;
+  for (const KeyElement& e : o.aKeys) {
+    if (!beforeScope(o, e.uKeyValue) && !afterScope(o, e.uKeyValue)) return false;
+  }
+  return true;
+}
+
+bool ReferenceTable::standPastEmptyScope() {
+  nRecNo = nLastRec + 1;
+  lBof = lEof = false;
+  return false;
+}
+
 bool ReferenceTable::dbsGoTop() {
   if (nLastRec < 1) {
     nRecNo = 1;
@@ -71,6 +87,7 @@ bool ReferenceTable::dbsGoTop() {
       return true;
     }
     if (!o.aScope[0].isNil()) return dbsSeek(o.aScope[0], Usual(true), Usual(false));
+    if (scopeHoldsNoKey(o)) return standPastEmptyScope();
     nRecNo = o.aKeys.front().nKeyRecNo;
   } else {
     nRecNo = 1;
@@ -94,6 +111,7 @@ bool ReferenceTable::dbsGoBottom() {
       return true;
     }
     if (!o.aScope[1].isNil()) return goBottomWithinScope(o);
+    if (scopeHoldsNoKey(o)) return standPastEmptyScope();
     nRecNo = o.aKeys.back().nKeyRecNo;
   } else {
     nRecNo = nLastRec;

@@ -19,6 +19,9 @@
 //     visible record of the key found, not on the end of the order.
 //   - GoBottom with a bottom scope lands on the last visible key within the
 //     scopes, also when no key equals the bottom scope.
+//   - GoTop without a top scope, and GoBottom without a bottom scope, leave
+//     the end position (both flags down) when the scope holds no key, rather
+//     than standing on a key outside it.
 //   - Away from any record (after a failed seek, where neither flag is set)
 //     there is no record whose key could be added to an order.
 //
@@ -165,6 +168,8 @@ class ReferenceTable {
   bool dbsSkip(int32_t n);
   bool dbsSeek(const Usual& uSeekValue, const Usual& lSoft, const Usual& lLast);
   bool goBottomWithinScope(ModelOrder& o);
+  bool scopeHoldsNoKey(const ModelOrder& o) const;
+  bool standPastEmptyScope();
   void land(int32_t rec);  // the final state of a skip
 
   // Key upkeep of order w (1-based).

@@ -173,6 +173,20 @@ TEST_F(ScopeTest, AScopeWithNothingInItFailsTheMoveToTheTop) {
   EXPECT_EQ(table->OrderTopScope().asInteger(), 11);  // the scope stays set
 }
 
+TEST_F(ScopeTest, AnEmptyScopeOpenOnOneSideLeavesNoEdgeKeyToStandOn) {
+  serveOneToTen();
+  // Only a bottom scope, below every key: the first key lies outside it.
+  table->OrderBottomScope(Usual::fromFloat(0.5, 4, 1));
+  EXPECT_FALSE(table->GoTop());
+  EXPECT_EQ(table->nRecNo, endRecord());
+  EXPECT_FALSE(table->Bof() || table->Eof());
+  EXPECT_EQ(count(), 0);
+  // Only a top scope, above every key: likewise going to the bottom.
+  scope(Usual(11), Usual());
+  EXPECT_FALSE(table->GoBottom());
+  EXPECT_EQ(table->nRecNo, endRecord());
+}
+
 TEST_F(ScopeTest, ClearOrderScopeWithoutOrders) {
   serve("N", 3, 0, {Usual(1)});
   EXPECT_TRUE(table->ClearOrderScope().isNil());
