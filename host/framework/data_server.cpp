@@ -6,6 +6,7 @@
 #include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
+#include "host/value/text.h"
 
 namespace host {
 
@@ -21,12 +22,6 @@ uint64_t nextSerial() noexcept {
 DataServer& server(Object& o) noexcept {
   assert(dynamic_cast<DataServer*>(&o) && "a DataServer subclass must derive from DataServer");
   return static_cast<DataServer&>(o);
-}
-
-std::string_view trimBlanks(std::string_view s) noexcept {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 bool sameName(std::string_view a, std::string_view b) noexcept {
@@ -180,7 +175,7 @@ uint32_t DataServer::FieldPos(const Usual& uField) {
   }
   std::string_view name;
   if (uField.isString()) {
-    name = trimBlanks(uField.asString());
+    name = TrimBlanks(uField.asString());
   } else if (uField.isSymbol()) {
     name = uField.asSymbol().name();
   } else {
@@ -189,7 +184,7 @@ uint32_t DataServer::FieldPos(const Usual& uField) {
   if (name.empty()) return 0;
   for (uint32_t i = 1; i <= nFieldCount; ++i) {
     const Usual fieldName = FieldName(Usual::fromInteger(i));
-    if (fieldName.isString() && sameName(trimBlanks(fieldName.asString()), name)) return i;
+    if (fieldName.isString() && sameName(TrimBlanks(fieldName.asString()), name)) return i;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "host/error/raise.h"
 #include "host/object/binding.h"
+#include "host/value/text.h"
 
 namespace host {
 
@@ -15,12 +16,6 @@ bool isAsciiLetter(char c) noexcept {
 }
 bool hasSeparator(std::string_view s) noexcept {
   return s.find_first_of("/\\") != std::string_view::npos;
-}
-
-std::string_view trimBlanks(std::string_view s) noexcept {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 FileSpec& spec(Object& o) {
@@ -91,7 +86,7 @@ std::string FileSpec::FullPath() const {
 }
 
 void FileSpec::setFullPath(std::string_view fullPath) {
-  std::string_view rest = trimBlanks(fullPath);
+  std::string_view rest = TrimBlanks(fullPath);
   std::string_view drive;
   if (rest.size() >= 2 && isAsciiLetter(rest[0]) && rest[1] == ':') {
     drive = rest.substr(0, 2);

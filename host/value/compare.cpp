@@ -5,16 +5,11 @@
 
 #include "host/error/raise.h"
 #include "host/value/settings.h"
+#include "host/value/text.h"
 
 namespace host {
 
 namespace {
-
-std::string_view trimRight(std::string_view s) noexcept {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
 
 // Byte order; a proper prefix sorts first.
 int lexCompare(std::string_view a, std::string_view b) noexcept {
@@ -43,7 +38,9 @@ bool sameTarget(const Usual& a, const Usual& b) noexcept {
   return a.type() == b.type() && a.identity() == b.identity();
 }
 
-[[noreturn]] void mixError(std::string_view op, const Usual& b) { raiseArgError(op, 2, b); }
+[[noreturn]] void mixError(std::string_view op, const Usual& b) {
+  raiseArgError(op, 2, b);
+}
 
 }  // namespace
 
@@ -73,25 +70,27 @@ Family FamilyOf(const Usual& u) noexcept {
 }
 
 int CompareStrings(std::string_view a, std::string_view b, bool exact) noexcept {
-  if (exact) return lexCompare(trimRight(a), trimRight(b));
+  if (exact) return lexCompare(TrimTrailingBlanks(a), TrimTrailingBlanks(b));
   return lexCompare(a.substr(0, b.size()), b);
 }
 
 bool EqualStrings(std::string_view a, std::string_view b, bool exact) noexcept {
-  if (exact) return trimRight(a) == trimRight(b);
+  if (exact) return TrimTrailingBlanks(a) == TrimTrailingBlanks(b);
   return a.size() >= b.size() && a.substr(0, b.size()) == b;
 }
 
-bool ExactEqual(const Usual& a, const Usual& b) noexcept {
-  const Family fa = FamilyOf(a);
-  if (fa != FamilyOf(b)) return false;
-  switch (fa) {
+namespace {
+
+// Equality of two values of family `f`; strings compare with `sameText`.
+template <class SameText>
+bool equalInFamily(Family f, const Usual& a, const Usual& b, SameText&& sameText) {
+  switch (f) {
     case Family::Nil:
       return true;
     case Family::Number:
       return compareNumbers(a, b) == 0;
     case Family::String:
-      return a.asString() == b.asString();
+      return sameText(a.asString(), b.asString());
     case Family::Date:
       return a.asDate() == b.asDate();
     case Family::Logic:
@@ -99,6 +98,14 @@ bool ExactEqual(const Usual& a, const Usual& b) noexcept {
     default:
       return sameTarget(a, b);
   }
+}
+
+}  // namespace
+
+bool ExactEqual(const Usual& a, const Usual& b) noexcept {
+  const Family fa = FamilyOf(a);
+  if (fa != FamilyOf(b)) return false;
+  return equalInFamily(fa, a, b, [](std::string_view x, std::string_view y) { return x == y; });
 }
 
 bool Equal(const Usual& a, const Usual& b) {
@@ -107,23 +114,15 @@ bool Equal(const Usual& a, const Usual& b) {
     if (fa == Family::Nil || fb == Family::Nil) return false;
     mixError("=", b);
   }
-  switch (fa) {
-    case Family::Nil:
-      return true;
-    case Family::Number:
-      return compareNumbers(a, b) == 0;
-    case Family::String:
-      return EqualStrings(a.asString(), b.asString(), settings().exact);
-    case Family::Date:
-      return a.asDate() == b.asDate();
-    case Family::Logic:
-      return a.asLogic() == b.asLogic();
-    default:
-      return sameTarget(a, b);
-  }
+  const bool exact = settings().exact;
+  return equalInFamily(fa, a, b, [exact](std::string_view x, std::string_view y) {
+    return EqualStrings(x, y, exact);
+  });
 }
 
-bool NotEqual(const Usual& a, const Usual& b) { return !Equal(a, b); }
+bool NotEqual(const Usual& a, const Usual& b) {
+  return !Equal(a, b);
+}
 
 int Compare(const Usual& a, const Usual& b) {
   const Family fa = FamilyOf(a);
@@ -144,10 +143,18 @@ int Compare(const Usual& a, const Usual& b) {
   }
 }
 
-bool Less(const Usual& a, const Usual& b) { return Compare(a, b) < 0; }
-bool LessEqual(const Usual& a, const Usual& b) { return Compare(a, b) <= 0; }
-bool Greater(const Usual& a, const Usual& b) { return Compare(a, b) > 0; }
-bool GreaterEqual(const Usual& a, const Usual& b) { return Compare(a, b) >= 0; }
+bool Less(const Usual& a, const Usual& b) {
+  return Compare(a, b) < 0;
+}
+bool LessEqual(const Usual& a, const Usual& b) {
+  return Compare(a, b) <= 0;
+}
+bool Greater(const Usual& a, const Usual& b) {
+  return Compare(a, b) > 0;
+}
+bool GreaterEqual(const Usual& a, const Usual& b) {
+  return Compare(a, b) >= 0;
+}
 
 bool Contains(const Usual& a, const Usual& b) {
   if (!a.isString()) raiseArgError("$", 1, a);

@@ -45,8 +45,8 @@ Usual changeCase(std::string_view fn, const Usual& s) {
 
 enum Sides { kLeft = 1, kRight = 2 };
 
-Usual trim(std::string_view fn, const Usual& s, int sides) {
-  const std::string_view text = detail::stringArg(fn, 1, s);
+// The bounds [begin, end) of `text` without blanks on the given sides.
+std::pair<size_t, size_t> unblanked(std::string_view text, int sides) noexcept {
   size_t begin = 0, end = text.size();
   if (sides & kLeft) {
     while (begin < end && text[begin] == ' ') ++begin;
@@ -54,6 +54,11 @@ Usual trim(std::string_view fn, const Usual& s, int sides) {
   if (sides & kRight) {
     while (end > begin && text[end - 1] == ' ') --end;
   }
+  return {begin, end};
+}
+
+Usual trim(std::string_view fn, const Usual& s, int sides) {
+  const auto [begin, end] = unblanked(detail::stringArg(fn, 1, s), sides);
   return slice(s, begin, end - begin);
 }
 
@@ -82,6 +87,15 @@ Usual Upper(const Usual& s) {
 Usual Lower(const Usual& s) {
   return changeCase<isUpperAscii>("LOWER", s);
 }
+std::string_view TrimBlanks(std::string_view s) noexcept {
+  const auto [begin, end] = unblanked(s, kLeft | kRight);
+  return s.substr(begin, end - begin);
+}
+
+std::string_view TrimTrailingBlanks(std::string_view s) noexcept {
+  return s.substr(0, unblanked(s, kRight).second);
+}
+
 Usual AllTrim(const Usual& s) {
   return trim("ALLTRIM", s, kLeft | kRight);
 }

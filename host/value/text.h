@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "host/value/usual.h"
 
@@ -22,6 +23,10 @@ namespace host {
 
 // Longest text a host function builds (1 GiB).
 inline constexpr size_t kMaxStringLength = size_t{1} << 30;
+
+// For C++ callers: `s` without blanks at both ends, or at its end only.
+std::string_view TrimBlanks(std::string_view s) noexcept;
+std::string_view TrimTrailingBlanks(std::string_view s) noexcept;
 
 Usual Upper(const Usual& s);
 Usual Lower(const Usual& s);

@@ -3,6 +3,7 @@
 
 #include "host/value/array_data.h"
 #include "host/value/symbol.h"
+#include "host/value/text.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
 #include "server/qv_mem_table.h"
@@ -12,13 +13,6 @@ namespace qv {
 using host::ArrayData;
 
 namespace {
-
-std::string trimBlanks(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
 
 // The blank value of a field: what an appended record and a read away from
 // any record hold.
@@ -62,7 +56,7 @@ bool qvMemTable::DbStruct(const Usual& auStruct) {
           !r[3].isInt32Kind() || r[2].asInteger() < 1 || r[3].asInteger() < 0) {
         invalid();
       }
-      std::string name = host::upperAscii(trimBlanks(r[0].asString()));
+      std::string name = host::upperAscii(host::TrimBlanks(r[0].asString()));
       if (nDataFormat != 0) std::erase(name, ' ');
       if (nDataFormat == 2 && name.size() > 10) name.resize(10);
       if (name.empty()) invalid();

@@ -4,6 +4,7 @@
 #include "host/value/array_data.h"
 #include "host/value/compare.h"
 #include "host/value/numbers.h"
+#include "host/value/text.h"
 #include "server/core/field_type.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
@@ -13,16 +14,7 @@ namespace qv {
 
 using host::ArrayData;
 
-namespace {
-
-std::string trimmedUpper(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = s.find_last_not_of(' ');
-  return host::upperAscii(s.substr(first, last - first + 1));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 uint32_t qvMemTable::fieldByName(std::string_view upperName) const noexcept {
   for (size_t i = 0; i < aStruct.size(); ++i) {
@@ -46,8 +38,8 @@ uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
     const double d = uField.asDouble();
     if (d >= 1 && d <= nFieldCount && d == std::floor(d)) n = static_cast<uint32_t>(d);
   } else if (uField.isString() || (uField.isSymbol() && !uField.asSymbol().empty())) {
-    const std::string name =
-        trimmedUpper(uField.isString() ? uField.asString() : uField.asSymbol().name());
+    const std::string name = host::upperAscii(
+        host::TrimBlanks(uField.isString() ? uField.asString() : uField.asSymbol().name()));
     shown = Usual(name);
     if (!name.empty()) n = fieldByName(name);
   }
@@ -177,8 +169,8 @@ uint32_t qvMemTable::FieldPos(const Usual& uField) {
     }
     if (uField.isString() || uField.isSymbol()) {
       if (uField.isSymbol() && uField.asSymbol().empty()) return 0;
-      const std::string name =
-          trimmedUpper(uField.isString() ? uField.asString() : uField.asSymbol().name());
+      const std::string name = host::upperAscii(
+          host::TrimBlanks(uField.isString() ? uField.asString() : uField.asSymbol().name()));
       return name.empty() ? 0 : fieldByName(name);
     }
     raise(sym::FIELDPOS(), 1, qv_LangStr(5211), uField, "uField");

@@ -7,6 +7,7 @@
 #include "host/value/compare.h"
 #include "host/value/eval.h"
 #include "host/value/settings.h"
+#include "host/value/text.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
 #include "server/orders/index/order_index_builder.h"
@@ -67,7 +68,8 @@ void qvMemTable::visitBuild(const Usual& keyBlock, const OrderCondition& c, Add&
     const orders::OrderIndex& keys = current->aKeys;
     const uint32_t n = keys.size();
     uint32_t low = current->topScope().isNil() ? 1 : keys.countLess(current->topScope()) + 1;
-    uint32_t high = current->bottomScope().isNil() ? n : keys.countLessEqual(current->bottomScope());
+    uint32_t high =
+        current->bottomScope().isNil() ? n : keys.countLessEqual(current->bottomScope());
     plan.evalAtEvery = true;
     if (low <= high) {
       // Value ranks low..high; positions in the order's own direction.
@@ -131,7 +133,8 @@ bool qvMemTable::CreateOrder(const Usual& cOrderName, const Usual&, const Usual&
   return frame(sym::CREATEORDER(), false, [&] {
     requireIntentToMove(sym::CREATEORDER());
     if (!pOrderCondition) host::raiseGeneric(35, host::ErrString(35));  // closed
-    std::string name = cOrderName.isString() ? trimBlanks(cOrderName.asString()) : std::string();
+    std::string name = cOrderName.isString() ? std::string(host::TrimBlanks(cOrderName.asString()))
+                                             : std::string();
     name = host::upperAscii(name);
     if (!name.empty() && std::any_of(aOrders.begin(), aOrders.end(),
                                      [&](const auto& o) { return o->cOrderName == name; })) {
@@ -142,7 +145,8 @@ bool qvMemTable::CreateOrder(const Usual& cOrderName, const Usual&, const Usual&
     if (cbExpr.isCodeBlock() && cbExpr.asCodeBlock()) {
       keyBlock = cbExpr;
     } else {
-      const std::string text = cbExpr.isString() ? trimBlanks(cbExpr.asString()) : expr;
+      const std::string text =
+          cbExpr.isString() ? std::string(host::TrimBlanks(cbExpr.asString())) : expr;
       if (!text.empty()) keyBlock = Usual(host::Compile("{|Server|" + text + "}"));
     }
     if (keyBlock.isNil()) raise(sym::CREATEORDER(), 1, qv_LangStr(5264), cbExpr, "cbExpr");
@@ -154,7 +158,8 @@ bool qvMemTable::CreateOrder(const Usual& cOrderName, const Usual&, const Usual&
     OrderIndexBuilder builder(options, rowIds.idLimit());
     const int32_t nRecord = std::max(pending.nRecord, 0);
     if (!pending.lCustom && nLastRec >= 1 && nRecord <= nLastRec) {
-      visitBuild(keyBlock, pending, [&](orders::RowId row, const Usual& key) { builder.add(row, key); });
+      visitBuild(keyBlock, pending,
+                 [&](orders::RowId row, const Usual& key) { builder.add(row, key); });
     }
     auto order = std::make_unique<Order>(name, expr, keyBlock, pending, builder.build());
     order->keyFields = keyFieldsOf(keyBlock);

@@ -2,9 +2,10 @@
 // removed, and custom orders take keys on request.
 #include "host/expr/compiler.h"
 #include "host/value/compare.h"
+#include "host/value/text.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
-#include "server/orders/order_text.h"
+#include "server/orders/order_info_ask.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
@@ -40,9 +41,9 @@ bool qvMemTable::addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual*
   bool ownBlock = true;
   if (c.lCustom && !uExpr.isNil()) {
     if (uExpr.isString()) {
-      const std::string text = trimBlanks(uExpr.asString());
+      const std::string_view text = host::TrimBlanks(uExpr.asString());
       if (!text.empty()) {
-        keyBlock = Usual(host::Compile("{||" + text + "}"));
+        keyBlock = Usual(host::Compile("{||" + std::string(text) + "}"));
         ownBlock = false;
       }
     } else if (uExpr.isCodeBlock()) {
@@ -52,7 +53,8 @@ bool qvMemTable::addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual*
       keyBlock = Usual();
     }
   }
-  if (!keyBlock.isCodeBlock() || !keyBlock.asCodeBlock() || keyBlock.asCodeBlock()->isEmptyBlock()) {
+  if (!keyBlock.isCodeBlock() || !keyBlock.asCodeBlock() ||
+      keyBlock.asCodeBlock()->isEmptyBlock()) {
     raise(method, 1, qv_SPrintF(Usual(20000), {Usual(": uExpr.")}), uExpr, "uExpr");
   }
   if (!c.cbWhile.isNil() && !holds(c.cbWhile, true)) return true;
@@ -65,8 +67,8 @@ bool qvMemTable::OrderKeyDel(uint32_t wOrder, int32_t liRecNo, bool) {
   return frame(sym::ORDERKEYDEL_(), false, [&] {
     requireOrderNumber(wOrder, sym::ORDERKEYDEL_());
     if (liRecNo < 1 || liRecNo > nLastRec) {
-      raise(sym::ORDERKEYDEL_(), 1, qv_SPrintF(Usual(20000), {Usual(": liRecNo.")}),
-            Usual(liRecNo), "liRecNo");
+      raise(sym::ORDERKEYDEL_(), 1, qv_SPrintF(Usual(20000), {Usual(": liRecNo.")}), Usual(liRecNo),
+            "liRecNo");
     }
     // Orders hold stable row ids: when the record then leaves the table the
     // records above it are renumbered once for all orders (RowIds), so there
@@ -88,8 +90,8 @@ bool qvMemTable::OrderKeyUpd(uint32_t wOrder) {
 void qvMemTable::updateCurrentKey(uint32_t wOrder, Symbol method) {
   requireOrderNumber(wOrder, method);
   Order& o = order(wOrder);
-  const bool usable = o.cbExpr.isCodeBlock() && o.cbExpr.asCodeBlock() &&
-                      !o.cbExpr.asCodeBlock()->isEmptyBlock();
+  const bool usable =
+      o.cbExpr.isCodeBlock() && o.cbExpr.asCodeBlock() && !o.cbExpr.asCodeBlock()->isEmptyBlock();
   const Usual key = usable ? evalKey(o.cbExpr, method) : Usual();
   const orders::RowId row = rowOf(nRecNo);
   if (usable && o.aKeys.stateOf(row) != RowState::Absent) {
@@ -136,35 +138,17 @@ void qvMemTable::dropKeysOf(uint32_t rec) {
   for (auto& o : aOrders) o->aKeys.remove(row);
 }
 
-namespace {
-
-// The designation the public key methods pass on: a name is trimmed and an
-// empty one stands for the current order.
-Usual orderDesignation(const Usual& uOrder) {
-  if (uOrder.isString() && trimBlanks(uOrder.asString()).empty()) return Usual();
-  if (uOrder.isString()) return Usual(trimBlanks(uOrder.asString()));
-  return uOrder;
-}
-
-[[noreturn]] void raiseOrderInfoFailure() {
-  host::Raise(host::Error::make(0, qv_SPrintF(Usual(20001), {Usual(": __DBOrderInfo().")})));
-}
-
-}  // namespace
-
+// The key requests go through __DBOrderInfo (kinds 36 and 37), which acts on
+// custom orders only and answers FALSE for the others.
 bool qvMemTable::OrderKeyAdd(const Usual& uOrder, const Usual& uIndexFile, const Usual& uKeyValue) {
   return frame(sym::ORDERKEYADD(), false, [&] {
-    Usual answer = uKeyValue;
-    if (!DBOrderInfo(36, uIndexFile, orderDesignation(uOrder), answer)) raiseOrderInfoFailure();
-    return isTrue(answer);
+    return isTrue(askOrderInfo(*this, 36, normalisedOrder(uOrder), uKeyValue, uIndexFile));
   });
 }
 
 bool qvMemTable::OrderKeyDel(const Usual& uOrder, const Usual& uIndexFile) {
   return frame(sym::ORDERKEYDEL(), false, [&] {
-    Usual answer;
-    if (!DBOrderInfo(37, uIndexFile, orderDesignation(uOrder), answer)) raiseOrderInfoFailure();
-    return isTrue(answer);
+    return isTrue(askOrderInfo(*this, 37, normalisedOrder(uOrder), Usual(), uIndexFile));
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include "host/object/class_info.h"
 #include "host/value/symbol.h"
+#include "host/value/text.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
 #include "server/qv_mem_table.h"
@@ -34,18 +35,12 @@ bool answersWithoutOrder(uint32_t kind) noexcept {
   }
 }
 
-std::string_view trimmed(std::string_view s) noexcept {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // Kind 5: a new name is taken only when no order bears it yet (this one
 // included); the answer is the name afterwards.
 void renameOrder(qvMemTable& server, Order& order, Usual& value) {
   if (!value.isNil()) {
-    const std::string name =
-        host::upperAscii(value.isString() ? trimmed(value.asString()) : std::string_view());
+    const std::string name = host::upperAscii(value.isString() ? host::TrimBlanks(value.asString())
+                                                               : std::string_view());
     bool taken = false;
     for (uint32_t i = 1; i <= server.nOrderCount(); ++i)
       taken |= server.order(i).cOrderName == name;
@@ -161,7 +156,7 @@ Usual qvMemTable::plainOrderInfo(uint32_t kind, uint32_t d) {
     case 22:
       return Usual(o.lDescend());
     case 23:
-      return Usual(!trimmed(o.pCondition.abForText).empty());
+      return Usual(!host::TrimBlanks(o.pCondition.abForText).empty());
     case 26:
       return Usual::fromInteger(keyCountInScope(o));
     case 27:

@@ -2,6 +2,7 @@
 // pointer; the current record's key position follows from the record itself.
 #include <cmath>
 
+#include "host/value/text.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
 #include "server/orders/order_text.h"
@@ -17,7 +18,7 @@ bool qvMemTable::SetOrder(const Usual& uOrder, const Usual&) {
     Usual shown = uOrder;
     bool valid = true;
     if (uOrder.isString()) {
-      const std::string name = host::upperAscii(trimBlanks(uOrder.asString()));
+      const std::string name = host::upperAscii(host::TrimBlanks(uOrder.asString()));
       shown = Usual(name);
       if (!name.empty()) {
         valid = false;

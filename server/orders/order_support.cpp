@@ -5,21 +5,13 @@
 #include "host/expr/field_context.h"
 #include "host/value/eval.h"
 #include "host/value/settings.h"
+#include "host/value/text.h"
 #include "server/core/messages.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
 
-namespace {
-
-std::string trimmedUpper(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = s.find_last_not_of(' ');
-  return host::upperAscii(s.substr(first, last - first + 1));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool qvMemTable::designatedOrder(const Usual& uOrder, uint32_t& number) {
   const uint32_t count = nOrderCount();
@@ -32,7 +24,7 @@ bool qvMemTable::designatedOrder(const Usual& uOrder, uint32_t& number) {
     return true;
   }
   if (uOrder.isString()) {
-    const std::string name = trimmedUpper(uOrder.asString());
+    const std::string name = host::upperAscii(host::TrimBlanks(uOrder.asString()));
     number = nOrder;
     if (name.empty()) return true;
     number = 0;

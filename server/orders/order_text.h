@@ -8,8 +8,6 @@
 
 namespace qv {
 
-// `s` without blanks at either end.
-std::string trimBlanks(std::string_view s);
 // A condition or expression text as the order operations take it: a string
 // trimmed, a symbol's name trimmed, anything else "".
 std::string conditionText(const host::Usual& u);

@@ -2,18 +2,12 @@
 // comparison semantics (host::Compare under the current SetExact()).
 #include "host/value/compare.h"
 #include "host/value/settings.h"
+#include "host/value/text.h"
 #include "server/orders/index/order_index.h"
 
 namespace qv::orders {
 
-namespace {
-
-std::string_view trimRight(std::string_view s) noexcept {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 uint32_t OrderIndex::countLess(const host::Usual& probe) const {
   return countBelow(probe, false);
@@ -85,7 +79,7 @@ TreePath OrderIndex::probePathString(std::string_view probe, bool orEqual) const
   // the keys that begin with the probe reach up to the probe padded with
   // 0xFF. Exact: trailing blanks do not count, so the keys equal to the
   // trimmed probe reach up to it padded with blanks.
-  const std::string_view bound = exact ? trimRight(probe) : probe;
+  const std::string_view bound = exact ? host::TrimTrailingBlanks(probe) : probe;
   const uint64_t low = stringPrefix(bound);
   const uint64_t high =
       exact ? stringPrefix(bound, ' ') : (orEqual ? stringPrefix(bound, 0xFF) : low);
