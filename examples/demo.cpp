@@ -136,6 +136,15 @@ void tourMemTable() {
   std::printf("  status label %s: %s\n", std::string(status->NameSym.name()).c_str(),
               status->Description.c_str());
 
+  std::puts(" An order on AGE, descending; Seek(34) and the key number");
+  Send(table, "CreateOrder", Usual("BYAGE"), Usual(), Usual("AGE"), Usual(), Usual(false),
+       Usual(true));
+  Send(table, "Seek", Usual(34));
+  showRecord(table);
+  std::printf("  OrderKeyNo %d of %d\n",
+              Send(table, "OrderKeyNo", Usual(), Usual()).asLong(),
+              Send(table, "OrderKeyCount", Usual(), Usual()).asLong());
+
   std::puts(" Close");
   Send(table, "Close");
 }
