@@ -207,12 +207,23 @@ class CountedTree {
   size_t innerCount_ = 0;
 };
 
+// A binary search touches a node's key array at scattered cache lines, one
+// after the other; asking for all of them first lets their misses overlap.
+// (The whole array: reading the node's size first would be one more miss.)
+template <class T, size_t N>
+inline void prefetchArray(const T (&items)[N]) noexcept {
+  const char* p = reinterpret_cast<const char*>(items);
+  for (size_t offset = 0; offset < sizeof items; offset += 64) __builtin_prefetch(p + offset);
+}
+
 template <class Before>
 TreePath CountedTree::descend(Before before) const {
   TreePath path;
   void* node = root_;
   for (int level = 0; level < height_; ++level) {
     InnerNode* inner = static_cast<InnerNode*>(node);
+    prefetchArray(inner->sepPrefix);
+    prefetchArray(inner->count);
     // The last child whose first entry is still before the target.
     int lo = 1, hi = inner->size;
     while (lo < hi) {
@@ -230,6 +241,7 @@ TreePath CountedTree::descend(Before before) const {
   }
   path.depth = height_;
   LeafNode* leaf = static_cast<LeafNode*>(node);
+  prefetchArray(leaf->prefix);
   int lo = 0, hi = leaf->size;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
