@@ -141,8 +141,7 @@ void tourMemTable() {
        Usual(true));
   Send(table, "Seek", Usual(34));
   showRecord(table);
-  std::printf("  OrderKeyNo %d of %d\n",
-              Send(table, "OrderKeyNo", Usual(), Usual()).asLong(),
+  std::printf("  OrderKeyNo %d of %d\n", Send(table, "OrderKeyNo", Usual(), Usual()).asLong(),
               Send(table, "OrderKeyCount", Usual(), Usual()).asLong());
 
   std::puts(" Close");

@@ -49,7 +49,9 @@ const ClassInfo& Error::Class() {
 Error::Error() : Error(Class()) {}
 Error::Error(const ClassInfo& cls) : Object(cls) {}
 
-Error* AsError(const Usual& u) noexcept { return ObjectAs<Error>(u); }
+Error* AsError(const Usual& u) noexcept {
+  return ObjectAs<Error>(u);
+}
 
 Ref<Error> Error::make(uint32_t genCode, std::string description) {
   Ref<Error> e = makeRef<Error>();

@@ -41,7 +41,7 @@ class Error : public Object {
   uint32_t OsCode = 0;
   std::string SubCodeText;
   std::string Description;
-  Symbol FuncSym;       // the reporting operation; set by the reporter
+  Symbol FuncSym;  // the reporting operation; set by the reporter
   // The reporting object, NIL until set. Held weakly: a server keeps its last
   // error, and the error must not keep the server alive.
   WeakUsual MethodSelf;

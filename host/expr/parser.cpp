@@ -190,7 +190,7 @@ Expr Parser::binary(uint8_t minLevel) {
     NodePtr node;
     if (op->fn) {
       node = std::make_unique<BinaryNode>(op->fn, op->stable, std::move(left.node),
-                                            std::move(right.node));
+                                          std::move(right.node));
     } else {
       node = std::make_unique<LogicNode>(op->logic, std::move(left.node), std::move(right.node));
     }

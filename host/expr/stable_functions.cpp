@@ -15,11 +15,11 @@ namespace host::expr {
 namespace {
 
 constexpr std::array<std::string_view, 40> kStable = {
-    "ABS",    "ALLTRIM", "ASC",   "AT",     "CHR",     "DAY",     "DESCEND", "DOW",
-    "DTOS",   "EMPTY",   "EXP",   "INT",    "ISALPHA", "ISDIGIT", "ISLOWER", "ISUPPER",
-    "LEFT",   "LEN",     "LOG",   "LOWER",  "LTRIM",   "MAX",     "MIN",     "MOD",
-    "MONTH",  "PADC",    "PADL",  "PADR",   "RAT",     "REPLICATE", "RIGHT", "ROUND",
-    "RTRIM",  "SLEN",    "SPACE", "SQRT",   "STRTRAN", "STUFF",   "SUBSTR",  "TRIM"};
+    "ABS",   "ALLTRIM", "ASC",   "AT",    "CHR",     "DAY",       "DESCEND", "DOW",
+    "DTOS",  "EMPTY",   "EXP",   "INT",   "ISALPHA", "ISDIGIT",   "ISLOWER", "ISUPPER",
+    "LEFT",  "LEN",     "LOG",   "LOWER", "LTRIM",   "MAX",       "MIN",     "MOD",
+    "MONTH", "PADC",    "PADL",  "PADR",  "RAT",     "REPLICATE", "RIGHT",   "ROUND",
+    "RTRIM", "SLEN",    "SPACE", "SQRT",  "STRTRAN", "STUFF",     "SUBSTR",  "TRIM"};
 
 }  // namespace
 

@@ -12,7 +12,9 @@ namespace host {
 
 namespace {
 
-[[noreturn]] void tooLarge() { raiseGeneric(11, "array too large"); }
+[[noreturn]] void tooLarge() {
+  raiseGeneric(11, "array too large");
+}
 
 Usual* allocateItems(size_t n) {
   void* mem = std::malloc(n * sizeof(Usual));
@@ -100,7 +102,9 @@ void ArrayData::insertAt(size_t i, Usual v) {
   ++size_;
 }
 
-void ArrayData::eraseAt(size_t i) { eraseRange(i, 1); }
+void ArrayData::eraseAt(size_t i) {
+  eraseRange(i, 1);
+}
 
 void ArrayData::eraseRange(size_t i, size_t count) {
   assert(i + count <= size_);

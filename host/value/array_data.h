@@ -82,6 +82,8 @@ inline ArrayData& Usual::asArray() const noexcept {
   assert(isArray());
   return *static_cast<ArrayData*>(payload_.heap);
 }
-inline Ref<ArrayData> Usual::arrayRef() const noexcept { return Ref<ArrayData>(&asArray()); }
+inline Ref<ArrayData> Usual::arrayRef() const noexcept {
+  return Ref<ArrayData>(&asArray());
+}
 
 }  // namespace host

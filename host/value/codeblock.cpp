@@ -4,9 +4,13 @@
 
 namespace host {
 
-Usual NativeBlock::eval(std::span<const Usual> args) { return fn_(args); }
+Usual NativeBlock::eval(std::span<const Usual> args) {
+  return fn_(args);
+}
 
-CodeBlockRef makeNativeBlock(NativeBlock::Fn fn) { return CodeBlockRef(new NativeBlock(std::move(fn))); }
+CodeBlockRef makeNativeBlock(NativeBlock::Fn fn) {
+  return CodeBlockRef(new NativeBlock(std::move(fn)));
+}
 
 Usual Eval(const Usual& block, std::span<const Usual> args) {
   if (!block.isCodeBlock() || !block.asCodeBlock()) raiseArgError("EVAL", 1, block);

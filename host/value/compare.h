@@ -27,7 +27,18 @@
 namespace host {
 
 // The comparison families: all numeric kinds are one family.
-enum class Family : uint8_t { Nil, Number, String, Date, Logic, Array, Object, CodeBlock, Symbol, Ptr };
+enum class Family : uint8_t {
+  Nil,
+  Number,
+  String,
+  Date,
+  Logic,
+  Array,
+  Object,
+  CodeBlock,
+  Symbol,
+  Ptr
+};
 Family FamilyOf(const Usual& u) noexcept;
 
 bool ExactEqual(const Usual& a, const Usual& b) noexcept;

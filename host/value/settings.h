@@ -39,7 +39,9 @@ namespace detail {
 inline Settings currentSettings;
 }
 
-inline Settings& settings() noexcept { return detail::currentSettings; }
+inline Settings& settings() noexcept {
+  return detail::currentSettings;
+}
 
 bool SetExact();
 bool SetExact(bool v);

@@ -47,7 +47,11 @@ std::string upperAscii(std::string_view s) {
 Symbol::Symbol() noexcept : e_(emptyEntry()) {}
 Symbol::Symbol(std::string_view name) : e_(intern(name)) {}
 
-std::string_view Symbol::name() const noexcept { return e_->name; }
-bool Symbol::empty() const noexcept { return e_->name.empty(); }
+std::string_view Symbol::name() const noexcept {
+  return e_->name;
+}
+bool Symbol::empty() const noexcept {
+  return e_->name.empty();
+}
 
 }  // namespace host

@@ -105,6 +105,8 @@ std::string_view ValTypeText(const Usual& u) noexcept {
   }
 }
 
-char ValType(const Usual& u) noexcept { return ValTypeText(u)[0]; }
+char ValType(const Usual& u) noexcept {
+  return ValTypeText(u)[0];
+}
 
 }  // namespace host
