@@ -390,7 +390,7 @@ class qvMemTable : public host::DataServer {
   bool scopeHoldsNoKey(const Order& order);
   bool standPastEmptyScope();
   // Asks the memory for the records the next steps of a walk will read.
-  void prefetchAhead(orders::OrderIndex::Cursor ahead, int d);
+  void prefetchAhead(const orders::OrderIndex::Cursor& landed, int d);
   // Stands on the first (top) or last key and, when its record is hidden,
   // skips to the next visible one.
   bool standOnEdge(bool top);

@@ -89,6 +89,7 @@ class Usual {
   }
   Usual(std::string_view s) : Usual(StringData::make(s)) {}
   Usual(const char* s) : Usual(std::string_view(s)) {}
+  Usual(char* s) : Usual(std::string_view(s)) {}
   Usual(const std::string& s) : Usual(std::string_view(s)) {}
   // Takes a fresh string payload (count 0) or a shared one.
   explicit Usual(StringData* s) noexcept {

@@ -219,31 +219,25 @@ void qvMemTable::skipOrdered(int32_t n) {
 // row, its strings). Asking for them a few steps ahead lets the memory work
 // while the caller reads the current record: the slot 8 keys ahead, the row
 // 4 ahead (its slot is in cache by then), the strings of the row 2 ahead.
-void qvMemTable::prefetchAhead(orders::OrderIndex::Cursor ahead, int d) {
+void qvMemTable::prefetchAhead(const orders::OrderIndex::Cursor& landed, int d) {
   if (!aData.isArray()) return;
   const host::ArrayData& rows = aData.asArray();
-  for (int k = 1; k <= 8; ++k) {
-    if (d > 0) {
-      ahead.next();
-    } else {
-      ahead.prev();
-    }
-    if (!ahead.valid()) return;
-    const uint32_t rec = rowIds.recordOf(ahead.row());
-    if (rec == 0 || rec > rows.size()) return;
-    const Usual& slot = rows[rec - 1];
-    if (k == 8) {
-      __builtin_prefetch(&slot);
-    } else if ((k == 4 || k == 2) && slot.isArray()) {
-      const host::ArrayData& row = slot.asArray();
-      if (k == 4) {
-        __builtin_prefetch(&row);
-        __builtin_prefetch(reinterpret_cast<const char*>(&row) + 64);
-      } else {
-        for (const Usual& v : row) {
-          if (v.isString()) __builtin_prefetch(v.asString().data());
-        }
-      }
+  orders::RowId ahead[8];
+  const size_t found = landed.rowsAhead(d > 0, ahead);
+  auto slotOf = [&](size_t k) -> const Usual* {
+    if (k >= found) return nullptr;
+    const uint32_t rec = rowIds.recordOf(ahead[k]);
+    return rec >= 1 && rec <= rows.size() ? &rows[rec - 1] : nullptr;
+  };
+  if (const Usual* slot = slotOf(7)) __builtin_prefetch(slot);
+  if (const Usual* slot = slotOf(3); slot && slot->isArray()) {
+    const char* row = reinterpret_cast<const char*>(&slot->asArray());
+    __builtin_prefetch(row);
+    __builtin_prefetch(row + 64);
+  }
+  if (const Usual* slot = slotOf(1); slot && slot->isArray()) {
+    for (const Usual& v : slot->asArray()) {
+      if (v.isString()) __builtin_prefetch(v.asString().data());
     }
   }
 }

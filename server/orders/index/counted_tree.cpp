@@ -205,46 +205,6 @@ bool CountedTree::stepBackward(const LeafNode*& leaf, int& slot) noexcept {
   return true;
 }
 
-namespace {
-constexpr int kNearbyLeaves = 2;
-}
-
-bool CountedTree::nextElementNearby(const LeafNode*& leaf, int& slot) noexcept {
-  if (const uint64_t later = shiftDown(leaf->elements, slot + 1)) {
-    slot += 1 + std::countr_zero(later);
-    return true;
-  }
-  const LeafNode* next = leaf;
-  for (int hop = 0; hop < kNearbyLeaves; ++hop) {
-    next = next->next;
-    if (!next) return false;
-    if (next->elements) {
-      leaf = next;
-      slot = std::countr_zero(next->elements);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool CountedTree::prevElementNearby(const LeafNode*& leaf, int& slot) noexcept {
-  if (const uint64_t earlier = leaf->elements & lowBits(slot)) {
-    slot = 63 - std::countl_zero(earlier);
-    return true;
-  }
-  const LeafNode* prev = leaf;
-  for (int hop = 0; hop < kNearbyLeaves; ++hop) {
-    prev = prev->prev;
-    if (!prev) return false;
-    if (prev->elements) {
-      leaf = prev;
-      slot = 63 - std::countl_zero(prev->elements);
-      return true;
-    }
-  }
-  return false;
-}
-
 const LeafNode* CountedTree::firstLeaf() const noexcept {
   const void* node = root_;
   for (int level = 0; level < height_; ++level)

@@ -43,6 +43,8 @@ inline constexpr int kInnerCapacity = 64;
 inline constexpr int kInnerMinimum = 16;
 // Non-root nodes fan out at least 16 ways, so 2^32 entries need at most 8 levels.
 inline constexpr int kMaxHeight = 12;
+// How many leaves the nearby steps look through before giving up.
+inline constexpr int kNearbyLeaves = 2;
 
 // Bits below `n` (n in 0..64).
 inline uint64_t lowBits(int n) noexcept {
@@ -254,6 +256,46 @@ TreePath CountedTree::descend(Before before) const {
   path.leaf = leaf;
   path.slot = lo;
   return path;
+}
+
+// The element steps within a leaf are a few bit operations; they stay inline
+// for the walks that take them once per record.
+inline bool CountedTree::nextElementNearby(const LeafNode*& leaf, int& slot) noexcept {
+  if (slot + 1 < 64) {
+    if (const uint64_t later = leaf->elements >> (slot + 1)) {
+      slot += 1 + std::countr_zero(later);
+      return true;
+    }
+  }
+  const LeafNode* next = leaf;
+  for (int hop = 0; hop < kNearbyLeaves; ++hop) {
+    next = next->next;
+    if (!next) return false;
+    if (next->elements) {
+      leaf = next;
+      slot = std::countr_zero(next->elements);
+      return true;
+    }
+  }
+  return false;
+}
+
+inline bool CountedTree::prevElementNearby(const LeafNode*& leaf, int& slot) noexcept {
+  if (const uint64_t earlier = leaf->elements & lowBits(slot)) {
+    slot = 63 - std::countl_zero(earlier);
+    return true;
+  }
+  const LeafNode* prev = leaf;
+  for (int hop = 0; hop < kNearbyLeaves; ++hop) {
+    prev = prev->prev;
+    if (!prev) return false;
+    if (prev->elements) {
+      leaf = prev;
+      slot = 63 - std::countl_zero(prev->elements);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace qv::orders

@@ -216,6 +216,11 @@ class OrderIndex::Cursor {
   // last (first) one the cursor is off the order.
   void next();
   void prev();
+  // The rows of the next elements after the cursor, `forward` in the order's
+  // direction or against it, into `rows` (at most rows.size()); stops early
+  // where the next element is not close by along the leaves. The cursor does
+  // not move. For looking ahead cheaply (prefetching), not for walking.
+  size_t rowsAhead(bool forward, std::span<RowId> rows) const;
 
  private:
   friend class OrderIndex;

@@ -45,6 +45,19 @@ void OrderIndex::Cursor::prev() {
   }
 }
 
+size_t OrderIndex::Cursor::rowsAhead(bool forward, std::span<RowId> rows) const {
+  requireUsable();
+  const bool up = forward != index_->options_.descending;  // in value order
+  const LeafNode* leaf = leaf_;
+  int slot = slot_;
+  size_t n = 0;
+  while (n < rows.size() && (up ? CountedTree::nextElementNearby(leaf, slot)
+                                : CountedTree::prevElementNearby(leaf, slot))) {
+    rows[n++] = leaf->row[slot];
+  }
+  return n;
+}
+
 void OrderIndex::Cursor::stepValueForward() {
   if (valueIndex_ + 1 >= index_->size()) {
     leaf_ = nullptr;
