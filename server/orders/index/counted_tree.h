@@ -51,6 +51,8 @@ inline uint64_t lowBits(int n) noexcept {
   return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
 }
 
+// Node headers come first, so that the first cache line a search reads
+// (the size, next to the first keys) is the one it asks for first.
 struct LeafNode {
   explicit LeafNode(bool wide) : prefix2(wide ? new uint64_t[kLeafCapacity] : nullptr) {}
   ~LeafNode() { delete[] prefix2; }
@@ -58,13 +60,13 @@ struct LeafNode {
   LeafNode& operator=(const LeafNode&) = delete;
   uint64_t second(int i) const noexcept { return prefix2 ? prefix2[i] : 0; }
 
-  uint64_t prefix[kLeafCapacity];
-  RowId row[kLeafCapacity];
-  uint64_t* prefix2;  // second words, wide trees only
+  int size = 0;
   uint64_t elements = 0;
+  uint64_t* prefix2;  // second words, wide trees only
   LeafNode* prev = nullptr;
   LeafNode* next = nullptr;
-  int size = 0;
+  uint64_t prefix[kLeafCapacity];
+  RowId row[kLeafCapacity];
 };
 
 struct InnerNode {
@@ -83,13 +85,13 @@ struct InnerNode {
     return static_cast<InnerNode*>(child[i]);
   }
 
+  uint64_t* sepPrefix2;  // second words of the separators, wide trees only
+  int size = 0;
+  const bool childrenAreLeaves;
   uint64_t sepPrefix[kInnerCapacity];
   RowId sepRow[kInnerCapacity];
   uint32_t count[kInnerCapacity];
   void* child[kInnerCapacity];
-  uint64_t* sepPrefix2;  // second words of the separators, wide trees only
-  int size = 0;
-  const bool childrenAreLeaves;
 };
 
 // An entry given to bulkLoad, in order.
@@ -212,10 +214,13 @@ class CountedTree {
 // A binary search touches a node's key array at scattered cache lines, one
 // after the other; asking for all of them first lets their misses overlap.
 // (The whole array: reading the node's size first would be one more miss.)
+inline void prefetchBytes(const void* items, size_t bytes) noexcept {
+  const char* p = static_cast<const char*>(items);
+  for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset);
+}
 template <class T, size_t N>
 inline void prefetchArray(const T (&items)[N]) noexcept {
-  const char* p = reinterpret_cast<const char*>(items);
-  for (size_t offset = 0; offset < sizeof items; offset += 64) __builtin_prefetch(p + offset);
+  prefetchBytes(items, sizeof items);
 }
 
 template <class Before>
@@ -226,6 +231,7 @@ TreePath CountedTree::descend(Before before) const {
     InnerNode* inner = static_cast<InnerNode*>(node);
     prefetchArray(inner->sepPrefix);
     prefetchArray(inner->count);
+    if (inner->sepPrefix2) prefetchBytes(inner->sepPrefix2, sizeof(uint64_t) * kInnerCapacity);
     // The last child whose first entry is still before the target.
     int lo = 1, hi = inner->size;
     while (lo < hi) {
@@ -244,6 +250,7 @@ TreePath CountedTree::descend(Before before) const {
   path.depth = height_;
   LeafNode* leaf = static_cast<LeafNode*>(node);
   prefetchArray(leaf->prefix);
+  if (leaf->prefix2) prefetchBytes(leaf->prefix2, sizeof(uint64_t) * kLeafCapacity);
   int lo = 0, hi = leaf->size;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
