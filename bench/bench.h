@@ -4,8 +4,8 @@
 // untimed, then runs its measured work inside measure(), which prints
 //   phase <name> <seconds> <ops> <ops_per_sec>
 // Phases print `check` lines (results that prove the work was done) and the
-// runner prints `mem` lines (peak and current resident memory) as
-// /work/shared/BENCHMARKS.md describes. To add a phase, write its function
+// runner prints `mem` lines (peak and current resident memory), the same
+// line format the peer programs print. To add a phase, write its function
 // (declared in phases.h) and list it in bench_main.cpp.
 #pragma once
 

@@ -1,7 +1,6 @@
 // The benchmark's data and workload, generated in process exactly as the peer
-// programs generate theirs (/work/shared/bench-peers, "Data"): the same
-// SplitMix64 generator, seeds and order of draws, so every program works on
-// identical rows and operations.
+// programs generate theirs: the same SplitMix64 generator, seeds and order
+// of draws, so every program works on identical rows and operations.
 //
 // Data stream (seed 20240101): 1,000 cities of 12 letters, then for rows
 // 1, 2, ...: NAME 20 letters, CITY one of the cities, AMOUNT cents / 100

@@ -3,8 +3,8 @@
 //   qv_bench [N] [M]     N rows (default 1,000,000), M operations (default
 //                        100,000, at least 100)
 //
-// Output: `phase`, `check` and `mem` lines as /work/shared/BENCHMARKS.md
-// describes; run it next to the peer programs and compare medians.
+// Output: `phase`, `check` and `mem` lines in the peer programs' format;
+// run it next to them and compare medians.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
