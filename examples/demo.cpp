@@ -62,12 +62,12 @@ void tourValues() {
 
 void tourLateBindingAndErrors() {
   std::puts("Late binding");
-  Usual spec = CreateInstance(Symbol("FileSpec"), Usual("C:\\DATA\\CUSTOMER.DBF"));
+  Usual fileSpec = CreateInstance(Symbol("FileSpec"), Usual("C:\\DATA\\CUSTOMER.DBF"));
   std::printf("  FileSpec: drive %s, path %s, name %s, extension %s\n",
-              text(IVarGet(spec, Symbol("Drive"))).c_str(),
-              text(IVarGet(spec, Symbol("Path"))).c_str(),
-              text(IVarGet(spec, Symbol("FileName"))).c_str(),
-              text(IVarGet(spec, Symbol("Extension"))).c_str());
+              text(IVarGet(fileSpec, Symbol("Drive"))).c_str(),
+              text(IVarGet(fileSpec, Symbol("Path"))).c_str(),
+              text(IVarGet(fileSpec, Symbol("FileName"))).c_str(),
+              text(IVarGet(fileSpec, Symbol("Extension"))).c_str());
   Usual server = CreateInstance(Symbol("DataServer"));
   Send(server, "RegisterClient", Usual(makeRef<Printer>()));
   Send(server, "Notify", 3, Usual());

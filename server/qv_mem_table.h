@@ -304,8 +304,8 @@ class qvMemTable : public host::DataServer {
   bool deletedFlag(uint32_t rec) const;
   // Field number of an upper-case name, 0 when no field has it.
   uint32_t fieldByName(std::string_view upperName) const noexcept;
-  // Field number of a designation (number, name or symbol); raises "Wrong
-  // field specification." with `method` when it designates no field.
+  // Field number of a designation (number, name or symbol); raises an
+  // argument error (message 5211) with `method` when it designates no field.
   uint32_t resolveField(const Usual& uField, Symbol method);
   // A stored value as FIELDGET returns it in modes 1 and 2: type-tested and
   // shaped to the field.

@@ -11,7 +11,7 @@ DataField& field(Object& o) {
   return static_cast<DataField&>(o);
 }
 
-// DataField{name, field spec}; both are checked before either is stored.
+// DataField{name, FieldSpec}; both are checked before either is stored.
 Usual init(Object& o, CallArgs& a) {
   constexpr std::string_view kInit = "DATAFIELD:INIT";
   Ref<HyperLabel> label = LabelArg(a[0], kInit, 1);

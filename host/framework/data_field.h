@@ -1,8 +1,8 @@
 // DataField: a field as data-aware controls see it, a label and a FieldSpec.
 //
-// Built as DataField{name, field spec}. The name (a SYMBOL, a STRING or a
+// Built as DataField{name, FieldSpec}. The name (a SYMBOL, a STRING or a
 // HyperLabel) becomes the field's label, whose caption defaults to the name;
-// the field spec must be a FieldSpec object. Anything else raises an argument
+// the second argument must be a FieldSpec. Anything else raises an argument
 // error (generic code 1) naming DATAFIELD:INIT and the argument.
 //
 // Late binding: class "DataField", method Init 2; accesses Name (text),

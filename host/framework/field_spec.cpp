@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kInit = "FIELDSPEC:INIT";
 
-FieldSpec& spec(Object& o) {
+FieldSpec& fieldSpecOf(Object& o) {
   return static_cast<FieldSpec&>(o);
 }
 
@@ -31,13 +31,13 @@ uint32_t sizeArg(const Usual& v, uint32_t argNum) {
 }
 
 // FieldSpec{name, type letter, length, decimals}. Every argument is checked
-// before the first one is stored, so a refused Init leaves the spec as it was.
+// before the first one is stored, so a refused Init leaves the FieldSpec as it was.
 Usual init(Object& o, CallArgs& a) {
   Ref<HyperLabel> label = LabelArg(a[0], kInit, 1);
   std::string type = typeArg(a[1]);
   const uint32_t length = sizeArg(a[2], 3);
   const uint32_t decimals = sizeArg(a[3], 4);
-  FieldSpec& s = spec(o);
+  FieldSpec& s = fieldSpecOf(o);
   s.oHyperLabel = Usual(label);
   s.ValType = std::move(type);
   s.Length = length;
@@ -52,10 +52,10 @@ const ClassInfo& FieldSpec::Class() {
     ClassInfo& info =
         RegisterClass("FieldSpec", nullptr, [] { return ObjectRef(new FieldSpec()); });
     info.method("Init", 4, init)
-        .access("Name", [](Object& o) { return Usual(spec(o).NameSym().name()); })
-        .access("NameSym", [](Object& o) { return Usual(spec(o).NameSym()); })
+        .access("Name", [](Object& o) { return Usual(fieldSpecOf(o).NameSym().name()); })
+        .access("NameSym", [](Object& o) { return Usual(fieldSpecOf(o).NameSym()); })
         .access("UsualType",
-                [](Object& o) { return Usual(static_cast<int32_t>(spec(o).ValueType())); });
+                [](Object& o) { return Usual(static_cast<int32_t>(fieldSpecOf(o).ValueType())); });
     BindAccess<"HyperLabel", &FieldSpec::oHyperLabel>(info);
     BindAccess<"ValType", &FieldSpec::ValType>(info);
     BindAccess<"Length", &FieldSpec::Length>(info);

@@ -32,7 +32,7 @@ class FieldSpec : public Object {
   // REQUIRES: `type` is an upper-case ASCII letter.
   static Ref<FieldSpec> make(Symbol name, char type, uint32_t length, uint32_t decimals);
 
-  // An empty spec, for creation by name before Init.
+  // An empty FieldSpec, for creation by name before Init.
   FieldSpec();
 
   Usual oHyperLabel;    // the label of the name (a HyperLabel)

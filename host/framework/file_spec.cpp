@@ -18,7 +18,7 @@ bool hasSeparator(std::string_view s) noexcept {
   return s.find_first_of("/\\") != std::string_view::npos;
 }
 
-FileSpec& spec(Object& o) {
+FileSpec& fileSpecOf(Object& o) {
   return static_cast<FileSpec&>(o);
 }
 
@@ -37,10 +37,10 @@ constexpr PartBinding kParts[] = {
 
 template <size_t I>
 void bindPart(ClassInfo& c) {
-  c.access(kParts[I].name, [](Object& o) { return Usual((spec(o).*kParts[I].get)()); });
+  c.access(kParts[I].name, [](Object& o) { return Usual((fileSpecOf(o).*kParts[I].get)()); });
   c.assign(kParts[I].name, [](Object& o, const Usual& v) {
-    (spec(o).*kParts[I].set)(ToTextArg(v, kParts[I].name, 1));
-    return Usual((spec(o).*kParts[I].get)());
+    (fileSpecOf(o).*kParts[I].set)(ToTextArg(v, kParts[I].name, 1));
+    return Usual((fileSpecOf(o).*kParts[I].get)());
   });
 }
 
@@ -51,8 +51,8 @@ void bindParts(ClassInfo& c, std::index_sequence<I...>) {
 
 // FileSpec{path}.
 Usual init(Object& o, CallArgs& a) {
-  spec(o).setFullPath(a[0].isNil() ? std::string() : ToTextArg(a[0], "FILESPEC:INIT", 1));
-  return Usual(Ref<FileSpec>(&spec(o)));
+  fileSpecOf(o).setFullPath(a[0].isNil() ? std::string() : ToTextArg(a[0], "FILESPEC:INIT", 1));
+  return Usual(Ref<FileSpec>(&fileSpecOf(o)));
 }
 
 }  // namespace
@@ -61,10 +61,10 @@ const ClassInfo& FileSpec::Class() {
   static ClassInfo& c = []() -> ClassInfo& {
     ClassInfo& info = RegisterClass("FileSpec", nullptr, [] { return ObjectRef(new FileSpec()); });
     info.method("Init", 1, init)
-        .access("FullPath", [](Object& o) { return Usual(spec(o).FullPath()); })
+        .access("FullPath", [](Object& o) { return Usual(fileSpecOf(o).FullPath()); })
         .assign("FullPath", [](Object& o, const Usual& v) {
-          spec(o).setFullPath(ToTextArg(v, "FullPath", 1));
-          return Usual(spec(o).FullPath());
+          fileSpecOf(o).setFullPath(ToTextArg(v, "FullPath", 1));
+          return Usual(fileSpecOf(o).FullPath());
         });
     bindParts(info, std::make_index_sequence<std::size(kParts)>());
     return info;

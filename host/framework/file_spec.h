@@ -11,7 +11,7 @@
 //              or is made of dots only has no extension
 //
 // Built as FileSpec{path}: a STRING, trimmed of surrounding blanks (NIL gives
-// an empty spec). Late binding: class "FileSpec", method Init 1; accesses and
+// an empty FileSpec). Late binding: class "FileSpec", method Init 1; accesses and
 // assigns Drive, Path, FileName, Extension and FullPath. Assigning a part
 // re-splits the new full path, with these conveniences: a drive letter gets
 // its colon, a path its final separator ("/", or "\" when the path uses only
@@ -37,7 +37,7 @@ class FileSpec : public Object {
   static const ClassInfo& Class();
   static Ref<FileSpec> make(std::string_view fullPath);
 
-  // An empty spec, for creation by name before Init.
+  // An empty FileSpec, for creation by name before Init.
   FileSpec();
 
   const std::string& Drive() const noexcept { return drive_; }

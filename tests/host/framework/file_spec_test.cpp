@@ -14,8 +14,8 @@ using namespace host;
 using qvtest::raisedCode;
 using FileSpecTest = qvtest::HostTest;
 
-std::string part(const Usual& spec, const char* name) {
-  return std::string(IVarGet(spec, Symbol(name)).asString());
+std::string part(const Usual& fileSpec, const char* name) {
+  return std::string(IVarGet(fileSpec, Symbol(name)).asString());
 }
 
 TEST_F(FileSpecTest, APathSplitsIntoPartsThatJoinBackToIt) {
@@ -35,12 +35,12 @@ TEST_F(FileSpecTest, APathSplitsIntoPartsThatJoinBackToIt) {
       {"", "", "", "", ""},
   };
   for (const Case& c : cases) {
-    Ref<FileSpec> spec = FileSpec::make(c.full);
-    EXPECT_EQ(spec->Drive(), c.drive) << c.full;
-    EXPECT_EQ(spec->Path(), c.path) << c.full;
-    EXPECT_EQ(spec->FileName(), c.name) << c.full;
-    EXPECT_EQ(spec->Extension(), c.extension) << c.full;
-    EXPECT_EQ(spec->FullPath(), c.full);
+    Ref<FileSpec> fileSpec = FileSpec::make(c.full);
+    EXPECT_EQ(fileSpec->Drive(), c.drive) << c.full;
+    EXPECT_EQ(fileSpec->Path(), c.path) << c.full;
+    EXPECT_EQ(fileSpec->FileName(), c.name) << c.full;
+    EXPECT_EQ(fileSpec->Extension(), c.extension) << c.full;
+    EXPECT_EQ(fileSpec->FullPath(), c.full);
   }
   // Blanks around the text are not part of the path.
   EXPECT_EQ(FileSpec::make("  a.dbf ")->FullPath(), "a.dbf");
@@ -48,8 +48,8 @@ TEST_F(FileSpecTest, APathSplitsIntoPartsThatJoinBackToIt) {
 
 TEST_F(FileSpecTest, PartsAreReachableByNameAndAssignable) {
   std::vector<Usual> args{Usual("C:\\DATA\\CUSTOMER.DBF")};
-  Usual spec = CreateInstance(Symbol("FileSpec"), args);
-  EXPECT_EQ(part(spec, "FullPath"), "C:\\DATA\\CUSTOMER.DBF");
+  Usual fileSpec = CreateInstance(Symbol("FileSpec"), args);
+  EXPECT_EQ(part(fileSpec, "FullPath"), "C:\\DATA\\CUSTOMER.DBF");
   struct Step {
     const char* part;
     const char* value;
@@ -65,14 +65,14 @@ TEST_F(FileSpecTest, PartsAreReachableByNameAndAssignable) {
       {"FullPath", "x/y.dbf", "x/y.dbf"},
   };
   for (const Step& s : steps) {
-    IVarPut(spec, Symbol(s.part), Usual(s.value));
-    EXPECT_EQ(part(spec, "FullPath"), s.fullPath) << s.part << " := " << s.value;
+    IVarPut(fileSpec, Symbol(s.part), Usual(s.value));
+    EXPECT_EQ(part(fileSpec, "FullPath"), s.fullPath) << s.part << " := " << s.value;
   }
-  EXPECT_EQ(part(spec, "FileName"), "y");
+  EXPECT_EQ(part(fileSpec, "FileName"), "y");
 }
 
 TEST_F(FileSpecTest, PartsThatCannotHoldAValueAreRefused) {
-  Usual spec(FileSpec::make("/data/a.dbf"));
+  Usual fileSpec(FileSpec::make("/data/a.dbf"));
   struct Case {
     const char* part;
     Usual value;
@@ -81,9 +81,9 @@ TEST_F(FileSpecTest, PartsThatCannotHoldAValueAreRefused) {
       {"Extension", Usual(".a\\b")}, {"FullPath", Usual(3)}, {"Path", Usual()},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(raisedCode([&] { IVarPut(spec, Symbol(c.part), c.value); }), 1u) << c.part;
+    EXPECT_EQ(raisedCode([&] { IVarPut(fileSpec, Symbol(c.part), c.value); }), 1u) << c.part;
   }
-  EXPECT_EQ(part(spec, "FullPath"), "/data/a.dbf");
+  EXPECT_EQ(part(fileSpec, "FullPath"), "/data/a.dbf");
   std::vector<Usual> number{Usual(1)};
   EXPECT_EQ(raisedCode([&] { CreateInstance(Symbol("FileSpec"), number); }), 1u);
   EXPECT_EQ(part(CreateInstance(Symbol("FileSpec")), "FullPath"), "");

@@ -54,13 +54,13 @@ TEST_F(LabelsAndFieldsTest, HyperLabelRefusesBadArgumentsAndKeepsItsName) {
 }
 
 TEST_F(LabelsAndFieldsTest, FieldSpecKeepsItsRowAndTellsTheValueType) {
-  Usual spec = create("FieldSpec", {"amount", "n", 10, 2});
-  EXPECT_EQ(get(spec, "Name").asString(), "AMOUNT");
-  EXPECT_EQ(get(spec, "NameSym").asSymbol(), Symbol("AMOUNT"));
-  EXPECT_EQ(get(get(spec, "HyperLabel"), "Caption").asString(), "amount");
-  EXPECT_EQ(get(spec, "ValType").asString(), "N");
-  EXPECT_EQ(get(spec, "Length").asLong(), 10);
-  EXPECT_EQ(get(spec, "Decimals").asLong(), 2);
+  Usual fieldSpec = create("FieldSpec", {"amount", "n", 10, 2});
+  EXPECT_EQ(get(fieldSpec, "Name").asString(), "AMOUNT");
+  EXPECT_EQ(get(fieldSpec, "NameSym").asSymbol(), Symbol("AMOUNT"));
+  EXPECT_EQ(get(get(fieldSpec, "HyperLabel"), "Caption").asString(), "amount");
+  EXPECT_EQ(get(fieldSpec, "ValType").asString(), "N");
+  EXPECT_EQ(get(fieldSpec, "Length").asLong(), 10);
+  EXPECT_EQ(get(fieldSpec, "Decimals").asLong(), 2);
 
   struct Case {
     const char* letter;
@@ -88,21 +88,21 @@ TEST_F(LabelsAndFieldsTest, FieldSpecRefusesWhatIsNotARow) {
 }
 
 TEST_F(LabelsAndFieldsTest, DataFieldCarriesItsNameAsLabelAndItsSpec) {
-  Usual spec = create("FieldSpec", {Symbol("NAME"), "C", 20, 0});
-  Usual field = create("DataField", {Symbol("NAME"), spec});
-  EXPECT_EQ(get(field, "FieldSpec").identity(), spec.identity());
+  Usual fieldSpec = create("FieldSpec", {Symbol("NAME"), "C", 20, 0});
+  Usual field = create("DataField", {Symbol("NAME"), fieldSpec});
+  EXPECT_EQ(get(field, "FieldSpec").identity(), fieldSpec.identity());
   EXPECT_EQ(get(field, "Name").asString(), "NAME");
   EXPECT_EQ(get(field, "NameSym").asSymbol(), Symbol("NAME"));
   EXPECT_EQ(get(get(field, "HyperLabel"), "Caption").asString(), "NAME");
 
   // A label given as the name is used as it is.
   Usual label = create("HyperLabel", {Symbol("NAME"), "Customer name"});
-  Usual labelled = create("DataField", {label, spec});
+  Usual labelled = create("DataField", {label, fieldSpec});
   EXPECT_EQ(get(labelled, "HyperLabel").identity(), label.identity());
 
   EXPECT_EQ(raisedCode([&] { create("DataField", {Symbol("NAME"), label}); }), 1u);
   EXPECT_EQ(raisedCode([&] { create("DataField", {Symbol("NAME")}); }), 1u);
-  EXPECT_EQ(raisedCode([&] { create("DataField", {Usual(3), spec}); }), 1u);
+  EXPECT_EQ(raisedCode([&] { create("DataField", {Usual(3), fieldSpec}); }), 1u);
 
   Ref<DataField> made = DataField::make(Symbol("AGE"), FieldSpec::make(Symbol("AGE"), 'N', 3, 0));
   EXPECT_EQ(made->NameSym(), Symbol("AGE"));
