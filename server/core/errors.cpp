@@ -5,6 +5,7 @@
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
 #include "server/core/messages.h"
+#include "server/core/symbols.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
@@ -16,11 +17,6 @@ namespace {
 // One flag for the whole library: a report raised while a client's Error
 // runs goes straight to the global error block.
 bool gReporting = false;
-
-const Symbol& symUnknown() {
-  static const Symbol s("UNKNOWN");
-  return s;
-}
 
 // An error object for something that is not one (generic code 53).
 Ref<host::Error> badErrorObject(std::string_view valType) {
@@ -66,7 +62,7 @@ Usual qvMemTable::Error(const Usual& oError, Symbol symMethod) {
 
   Ref<host::Error> error(host::AsError(oError));
   if (!error) error = badErrorObject(host::ValTypeText(oError));
-  error->FuncSym = symMethod.empty() ? symUnknown() : symMethod;
+  error->FuncSym = symMethod.empty() ? sym::UNKNOWN() : symMethod;
   error->MethodSelf = self();
   const Usual errorValue(error);
   uServerStatus = GenerateStatusHL(errorValue);
@@ -76,8 +72,7 @@ Usual qvMemTable::Error(const Usual& oError, Symbol symMethod) {
     const Usual client = aClientList.asArray()[0];
     if (host::IsMethodOf(client, kError)) {
       Usual args[] = {errorValue};
-      Usual answer = host::Send(client, kError, args);
-      return answer;
+      return host::Send(client, kError, args);
     }
   }
   gReporting = false;
@@ -88,7 +83,7 @@ Usual qvMemTable::GenerateStatusHL(const Usual& oError) {
   Ref<host::Error> error(host::AsError(oError));
   if (!error) {
     error = badErrorObject("O");
-    error->FuncSym = symUnknown();
+    error->FuncSym = sym::UNKNOWN();
     error->MethodSelf = self();
   }
   lErrorFlag = true;
