@@ -289,6 +289,11 @@ class qvMemTable : public host::DataServer {
   // Asks for permission to move (notification 2); raises the "IntentToMove
   // returned false." error with `method` when refused.
   void requireIntentToMove(Symbol method);
+  // Asks the master, when it has a __ClearChildRelation, to drop this server
+  // from its children.
+  void leaveMaster();
+  // Forgets the master and the selection it gave (not selective afterwards).
+  void forgetSelection();
 
   // Whether the server stands on a record (1 <= nRecNo <= nLastRec).
   bool positioned() const noexcept {

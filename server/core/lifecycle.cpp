@@ -151,18 +151,12 @@ bool qvMemTable::Close() {
     aFieldObjects = Usual();
     ClearClients();
     pOrderCondition.reset();
+    // The selection ends before the master is told, and the master is
+    // forgotten even when this server was not its selective child.
     lSelective = false;
     wSelectionState = 0;
-    static const Symbol kClearChild("__CLEARCHILDRELATION");
-    if (host::IsMethodOf(oMaster, kClearChild)) {
-      Usual args[] = {self()};
-      host::Send(oMaster, kClearChild, args);
-    }
-    oMaster = Usual::nullObject();
-    wMasterWorkArea = 0;
-    cbMasterSelection = Usual::nullCodeBlock();
-    cbSelectionKey = Usual::nullCodeBlock();
-    uSelectionValue = Usual();
+    leaveMaster();
+    forgetSelection();
     aStruct.clear();
     aData = Usual();
     aDeleted.clear();

@@ -129,21 +129,27 @@ int32_t qvMemTable::ResetNotification() {
 void qvMemTable::NotifyBufferFlush() {}
 
 Usual qvMemTable::ClearSelection() {
+  leaveMaster();
+  if (lSelective) forgetSelection();
+  return Usual();
+}
+
+void qvMemTable::leaveMaster() {
   static const Symbol kClearChild("__CLEARCHILDRELATION");
   if (host::IsMethodOf(oMaster, kClearChild)) {
     Usual args[] = {self()};
     host::Send(oMaster, kClearChild, args);
   }
-  if (lSelective) {
-    lSelective = false;
-    wSelectionState = 0;
-    oMaster = Usual::nullObject();
-    wMasterWorkArea = 0;
-    cbMasterSelection = Usual::nullCodeBlock();
-    cbSelectionKey = Usual::nullCodeBlock();
-    uSelectionValue = Usual();
-  }
-  return Usual();
+}
+
+void qvMemTable::forgetSelection() {
+  lSelective = false;
+  wSelectionState = 0;
+  oMaster = Usual::nullObject();
+  wMasterWorkArea = 0;
+  cbMasterSelection = Usual::nullCodeBlock();
+  cbSelectionKey = Usual::nullCodeBlock();
+  uSelectionValue = Usual();
 }
 
 }  // namespace qv
