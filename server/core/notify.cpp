@@ -1,5 +1,7 @@
 // Client notification: who hears of what, and the suspension counter.
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "host/error/raise.h"
 #include "host/object/class_info.h"
@@ -26,6 +28,20 @@ bool answeredFalse(const Usual& answer) {
   return answer.isLogic() && !answer.asLogic();
 }
 
+void tellEach(std::span<const Usual> targets, const Usual& code, const Usual* description) {
+  for (const Usual& target : targets) sendNotify(target, code, description);
+}
+
+// Asks each target in turn for permission to move (notification 2); FALSE at
+// the first that refuses, and the rest are not asked.
+bool askEach(std::span<const Usual> targets) {
+  const Usual two(2);
+  for (const Usual& target : targets) {
+    if (answeredFalse(sendNotify(target, two, nullptr))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Usual qvMemTable::Notify(const Usual& kNotification, const Usual& uDescription) {
@@ -37,81 +53,41 @@ Usual qvMemTable::Notify(const Usual& kNotification, const Usual& uDescription) 
   if (code != 25 && nClientCount == 0 && aChildren.empty()) return Usual(true);
   // The lists may change while they are notified (a client unregistering
   // itself); work on copies of the references.
-  const Usual clients = aClientList;
-  const std::vector<ChildEntry> children = aChildren;
-  auto eachClient = [&](auto&& fn) {
-    if (nClientCount == 0 || !clients.isArray()) return;
-    for (const Usual& c : clients.asArray()) {
-      if (!fn(c)) return;
-    }
-  };
-  auto eachChild = [&](auto&& fn) {
-    for (const ChildEntry& child : children) {
-      if (!fn(child.server)) return;
-    }
+  const Usual clientList = aClientList;
+  std::vector<Usual> children;
+  children.reserve(aChildren.size());
+  for (const ChildEntry& child : aChildren) children.push_back(child.server);
+  // The clients, as long as any is still registered.
+  auto clients = [&]() -> std::span<const Usual> {
+    if (nClientCount == 0 || !clientList.isArray()) return {};
+    return clientList.asArray().items();
   };
 
-  bool result = true;
-  if (code <= 1) {
-    if (active)
-      eachClient([&](const Usual& c) {
-        sendNotify(c, kNotification, &uDescription);
-        return true;
-      });
-  } else if (code == 2) {
-    if (active) {
-      const Usual two(2);
-      eachClient(
-          [&](const Usual& c) { return result = !answeredFalse(sendNotify(c, two, nullptr)); });
-      if (result) {
-        eachChild(
-            [&](const Usual& c) { return result = !answeredFalse(sendNotify(c, two, nullptr)); });
-      }
-    } else {
+  if (code == 25) {
+    ClearSelection();  // also while suspended
+  } else if (!active) {
+    // Suspended: only a child is asked to flush before this server moves.
+    if (code == 2) {
       static const Symbol kFlush("__NOTIFYBUFFERFLUSH");
-      eachChild([&](const Usual& c) {
-        host::Send(c, kFlush, {});
-        return true;
-      });
+      for (const Usual& child : children) host::Send(child, kFlush, {});
     }
+  } else if (code <= 1) {
+    tellEach(clients(), kNotification, &uDescription);
+  } else if (code == 2) {
+    return Usual(askEach(clients()) && askEach(children));
   } else if (code >= 3 && code <= 10) {
-    if (active) {
-      const Usual twenty(20);
-      eachChild([&](const Usual& c) {
-        sendNotify(c, twenty, nullptr);
-        return true;
-      });
-      eachClient([&](const Usual& c) {
-        sendNotify(c, kNotification, &uDescription);
-        return true;
-      });
-    }
+    tellEach(children, Usual(20), nullptr);
+    tellEach(clients(), kNotification, &uDescription);
   } else if (code == 20) {
     // From this server's master: its position or data changed.
-    if (active) {
-      const Usual ten(10), twenty(20), state(static_cast<int32_t>(wSelectionState));
-      eachClient([&](const Usual& c) {
-        sendNotify(c, ten, nullptr);
-        return true;
-      });
-      eachChild([&](const Usual& c) {
-        sendNotify(c, twenty, &state);
-        return true;
-      });
-    }
-  } else if (code == 25) {
-    ClearSelection();
-  } else if (active) {
-    eachClient([&](const Usual& c) {
-      sendNotify(c, kNotification, nullptr);
-      return true;
-    });
-    eachChild([&](const Usual& c) {
-      sendNotify(c, kNotification, nullptr);
-      return true;
-    });
+    const Usual state(static_cast<int32_t>(wSelectionState));
+    tellEach(clients(), Usual(10), nullptr);
+    tellEach(children, Usual(20), &state);
+  } else {
+    tellEach(clients(), kNotification, nullptr);
+    tellEach(children, kNotification, nullptr);
   }
-  return Usual(result);
+  return Usual(true);
 }
 
 int32_t qvMemTable::SuspendNotification() {
