@@ -4,6 +4,7 @@
 #include "host/value/array_data.h"
 #include "host/value/numbers.h"
 #include "host/value/settings.h"
+#include "server/core/field_type.h"
 #include "server/core/limits.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
@@ -133,8 +134,7 @@ void qvMemTable::validateFirstRow(const Usual& first) {
   const ArrayData& values = first.asArray();
   for (uint32_t i = 0; i < nFieldCount && i < aStruct.size(); ++i) {
     const FieldDef& f = aStruct[i];
-    const char expected = f.type == 'M' ? 'C' : f.type;
-    if (host::ValType(values[i]) != expected) raiseInvalidData();
+    if (!valueFitsType(values[i], f.type)) raiseInvalidData();
     if (f.type == 'N' && !host::fitsWidth(values[i].asDouble(), f.len, f.dec)) raiseInvalidData();
   }
 }
