@@ -167,12 +167,12 @@ Usual DataServer::FIELDPUT(const Usual& uField, const Usual&) {
   raiseArgError("FIELDPUT", 1, uField);
 }
 
+uint32_t DataServer::numberedField(double n, size_t count) noexcept {
+  return n >= 1 && n <= count && std::floor(n) == n ? static_cast<uint32_t>(n) : 0;
+}
+
 uint32_t DataServer::FieldPos(const Usual& uField) {
-  if (uField.isNumeric()) {
-    const double n = uField.asDouble();
-    const bool valid = n >= 1 && n <= nFieldCount && std::floor(n) == n;
-    return valid ? static_cast<uint32_t>(n) : 0;
-  }
+  if (uField.isNumeric()) return numberedField(uField.asDouble(), nFieldCount);
   std::string_view name;
   if (uField.isString()) {
     name = TrimBlanks(uField.asString());

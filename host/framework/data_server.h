@@ -116,6 +116,9 @@ class DataServer : public Object {
   explicit DataServer(const ClassInfo& cls);
   ~DataServer() override = default;
   void bumpStructureVersion() noexcept { ++structureVersion_; }
+  // The field an integral number in 1..count designates, 0 for any other
+  // number.
+  static uint32_t numberedField(double n, size_t count) noexcept;
 
   // o:NAME and o:NAME := v for a name the class declares no access or assign
   // for: the field of that name through FieldPos and FIELDGET / FIELDPUT.

@@ -1,6 +1,4 @@
 // Reading and writing field values of the current record.
-#include <cmath>
-
 #include "host/value/array_data.h"
 #include "host/value/compare.h"
 #include "host/value/numbers.h"
@@ -14,7 +12,15 @@ namespace qv {
 
 using host::ArrayData;
 
-namespace {}  // namespace
+namespace {
+
+// The name a STRING or SYMBOL designates: trimmed and upper case.
+std::string designatedName(const Usual& nameOrSymbol) {
+  return host::upperAscii(host::TrimBlanks(
+      nameOrSymbol.isString() ? nameOrSymbol.asString() : nameOrSymbol.asSymbol().name()));
+}
+
+}  // namespace
 
 uint32_t qvMemTable::fieldByName(std::string_view upperName) const noexcept {
   for (size_t i = 0; i < aStruct.size(); ++i) {
@@ -35,17 +41,13 @@ uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
   Usual shown = uField;
   uint32_t n = 0;
   if (uField.isNumeric()) {
-    const double d = uField.asDouble();
-    if (d >= 1 && d <= nFieldCount && d == std::floor(d)) n = static_cast<uint32_t>(d);
+    n = numberedField(uField.asDouble(), nFieldCount);
   } else if (uField.isString() || (uField.isSymbol() && !uField.asSymbol().empty())) {
-    const std::string name = host::upperAscii(
-        host::TrimBlanks(uField.isString() ? uField.asString() : uField.asSymbol().name()));
+    const std::string name = designatedName(uField);
     shown = Usual(name);
-    if (!name.empty()) n = fieldByName(name);
+    n = fieldByName(name);
   }
-  if (n == 0 || n > nFieldCount) {
-    raise(method, 1, qv_LangStr(5211), shown, "uField");
-  }
+  if (n == 0) raise(method, 1, qv_LangStr(5211), shown, "uField");
   return n;
 }
 
@@ -163,25 +165,16 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
 uint32_t qvMemTable::FieldPos(const Usual& uField) {
   lErrorFlag = false;
   return frame(sym::FIELDPOS(), uint32_t{0}, [&]() -> uint32_t {
-    if (uField.isNumeric()) {
-      const double d = uField.asDouble();
-      return d >= 1 && d <= nFieldCount && d == std::floor(d) ? static_cast<uint32_t>(d) : 0;
-    }
-    if (uField.isString() || uField.isSymbol()) {
-      if (uField.isSymbol() && uField.asSymbol().empty()) return 0;
-      const std::string name = host::upperAscii(
-          host::TrimBlanks(uField.isString() ? uField.asString() : uField.asSymbol().name()));
-      return name.empty() ? 0 : fieldByName(name);
-    }
+    if (uField.isNumeric()) return numberedField(uField.asDouble(), nFieldCount);
+    // No field has an empty name, so "" and the empty symbol find none.
+    if (uField.isString() || uField.isSymbol()) return fieldByName(designatedName(uField));
     raise(sym::FIELDPOS(), 1, qv_LangStr(5211), uField, "uField");
   });
 }
 
 Usual qvMemTable::FieldName(const Usual& nField) {
-  if (!nField.isNumeric()) return Usual("");
-  const double d = nField.asDouble();
-  if (d < 1 || d > aStruct.size() || d != std::floor(d)) return Usual("");
-  return Usual(aStruct[static_cast<size_t>(d) - 1].name);
+  const uint32_t n = nField.isNumeric() ? numberedField(nField.asDouble(), aStruct.size()) : 0;
+  return n == 0 ? Usual("") : Usual(aStruct[n - 1].name);
 }
 
 }  // namespace qv
