@@ -73,6 +73,9 @@ std::string fieldLabel(const FieldDef& field) {
   return label;
 }
 
+namespace {
+
+// A "C" string padded with blanks or cut to `len`; the value itself when it fits.
 Usual fitString(const Usual& value, int32_t len) {
   const std::string_view s = value.asString();
   const size_t width = static_cast<size_t>(len);
@@ -85,28 +88,35 @@ Usual fitString(const Usual& value, int32_t len) {
   return Usual(padded);
 }
 
+}  // namespace
+
+void shapeToField(Usual& value, const FieldDef& field) {
+  switch (field.type) {
+    case 'C':
+      value = fitString(value, field.len);
+      break;
+    case 'N':
+      if (field.dec > 0) value = Usual::fromFloat(value.asDouble(), field.len, field.dec);
+      break;
+    case 'M':
+      if (value.asString().size() > kMemoLimit)
+        value = Usual(value.asString().substr(0, kMemoLimit));
+      break;
+    default:
+      break;
+  }
+}
+
 bool checkFieldType(Usual& value, const FieldDef& field, FieldTypeError& error) {
   if (!valueFitsType(value, field.type)) {
     error = {33, 5257, quotedTypeName(field.type)};
     return false;
   }
-  switch (field.type) {
-    case 'C':
-      value = fitString(value, field.len);
-      return true;
-    case 'N': {
-      const bool fits = host::fitsWidth(value.asDouble(), field.len, field.dec);
-      if (!fits) error = {34, 5251, widthText(field)};
-      if (field.dec > 0) value = Usual::fromFloat(value.asDouble(), field.len, field.dec);
-      return fits;
-    }
-    case 'M':
-      if (value.asString().size() > kMemoLimit)
-        value = Usual(value.asString().substr(0, kMemoLimit));
-      return true;
-    default:
-      return true;
-  }
+  // A number too wide for the field is refused, but still formatted.
+  const bool fits = field.type != 'N' || host::fitsWidth(value.asDouble(), field.len, field.dec);
+  if (!fits) error = {34, 5251, widthText(field)};
+  shapeToField(value, field);
+  return fits;
 }
 
 bool qvCheckFieldType(Usual& uValue, const Usual& aField, Usual& aError) {

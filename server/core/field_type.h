@@ -29,6 +29,10 @@ struct FieldTypeError {
 inline constexpr size_t kMemoLimit = 65635;
 
 bool checkFieldType(host::Usual& value, const FieldDef& field, FieldTypeError& error);
+// The shaping alone, for a value of the field's type: a "C" string padded or
+// cut to the field, an "N" value with decimals formatted, an "M" string cut.
+// REQUIRES: valueFitsType(value, field.type).
+void shapeToField(host::Usual& value, const FieldDef& field);
 
 // Type test only (no shaping): whether `value` may be stored in a field of `type`.
 bool valueFitsType(const host::Usual& value, char type) noexcept;
@@ -38,8 +42,6 @@ std::string quotedTypeName(char type);
 std::string widthText(const FieldDef& field);
 // The label of field-value messages: Field "NAME".
 std::string fieldLabel(const FieldDef& field);
-// A "C" string padded with blanks or cut to `len`; the value itself when it fits.
-host::Usual fitString(const host::Usual& value, int32_t len);
 
 // The exported form: `aField` is one structure row {name, type, length,
 // decimals}; on FALSE `aError` becomes {generic code, message id, detail}.

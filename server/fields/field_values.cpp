@@ -97,24 +97,12 @@ Usual qvMemTable::shapeForRead(Usual value, const FieldDef& f) {
           qv_SPrintF(Usual(5257), {Usual(fieldLabel(f)), Usual(quotedTypeName(f.type))}), value,
           "uRetVal");
   }
-  switch (f.type) {
-    case 'C':
-      return fitString(value, f.len);
-    case 'N':
-      if (nDataFormat == 2 && !host::fitsWidth(value.asDouble(), f.len, f.dec)) {
-        raise(sym::FIELDGET(), 34,
-              qv_SPrintF(Usual(5251), {Usual(fieldLabel(f)), Usual(widthText(f))}), value,
-              "uRetVal");
-      }
-      if (f.dec > 0) return Usual::fromFloat(value.asDouble(), f.len, f.dec);
-      return value;
-    case 'M':
-      if (value.asString().size() > kMemoLimit)
-        return Usual(value.asString().substr(0, kMemoLimit));
-      return value;
-    default:
-      return value;
+  if (f.type == 'N' && nDataFormat == 2 && !host::fitsWidth(value.asDouble(), f.len, f.dec)) {
+    raise(sym::FIELDGET(), 34, qv_SPrintF(Usual(5251), {Usual(fieldLabel(f)), Usual(widthText(f))}),
+          value, "uRetVal");
   }
+  shapeToField(value, f);
+  return value;
 }
 
 Usual qvMemTable::FIELDPUT(const Usual& uField, const Usual& uValue) {
