@@ -36,15 +36,6 @@ class ActingClient : public host::Object {
   std::function<Usual(const Usual&)> onError;
 };
 
-// Collects what reaches the global error block while it lives.
-struct ErrorBlockRecorder {
-  std::vector<Usual> seen;
-  host::ErrorBlockScope scope{Usual(host::makeNativeBlock([this](std::span<const Usual> a) {
-    seen.push_back(a[0]);
-    return Usual("from block");
-  }))};
-};
-
 TEST_F(ErrorsTest, AReportShowsUntilTheNextOperation) {
   Served s;
   EXPECT_TRUE(s.table->FIELDGET(Usual("NOPE")).isNil());
@@ -116,7 +107,7 @@ TEST_F(ErrorsTest, OnlyTheFirstClientWithAnErrorMethodIsAsked) {
     size_t firstGets, secondGets, blockGets;
   } cases[] = {{true, 1, 0, 0}, {false, 0, 0, 1}};
   for (const Case& c : cases) {
-    ErrorBlockRecorder block;
+    ErrorBlockRecorder block(Usual("from block"));
     auto t = table(standardStructure(), standardRows());
     auto first = RecordingClient::make(c.firstHasError ? RecordingClient::ErrorMethod::Present
                                                        : RecordingClient::ErrorMethod::Absent);

@@ -59,11 +59,8 @@ TEST_F(LifecycleTest, InitWithARefusedStructureReportsItAndEndsClosed) {
   auto t = host::makeRef<qv::qvMemTable>();
   // Init's base initialisation forgets clients, so the error goes to the
   // global error block; catch it there.
-  std::vector<Usual> seen;
-  host::ErrorBlockScope scope(Usual(host::makeNativeBlock([&](std::span<const Usual> a) {
-    seen.push_back(a[0]);
-    return Usual();
-  })));
+  ErrorBlockRecorder block;
+  const std::vector<Usual>& seen = block.seen;
   t->Init(arr({field("A", "X", 1)}), arr({}), Usual(), Usual());
   ASSERT_EQ(seen.size(), 2u);  // the DbStruct assign's own report, then Init's
   const host::Error& e = *host::AsError(seen[1]);
@@ -78,11 +75,8 @@ TEST_F(LifecycleTest, InitWithARefusedStructureReportsItAndEndsClosed) {
 }
 
 TEST_F(LifecycleTest, InitWithAShortFirstRowReportsAuData) {
-  std::vector<Usual> seen;
-  host::ErrorBlockScope scope(Usual(host::makeNativeBlock([&](std::span<const Usual> a) {
-    seen.push_back(a[0]);
-    return Usual();
-  })));
+  ErrorBlockRecorder block;
+  const std::vector<Usual>& seen = block.seen;
   auto t = table(standardStructure(), arr({arr({Usual("x")})}));
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(host::AsError(seen[0])->FuncSym, Symbol("USE"));
