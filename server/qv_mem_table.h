@@ -11,8 +11,8 @@
 // the recovery frame (frame() below), report a raised error through
 // Error(error, method symbol) and return a fixed default. Operations call one
 // another through virtual members, so a C++ subclass override is honoured by
-// internal calls and by late binding alike (qv_class_init.cpp registers every
-// operation by name).
+// internal calls and by late binding alike (server/core/class_init.cpp
+// registers every operation by name).
 //
 // Positions: records are numbered from 1 to nLastRec; nLastRec + 1 is the end
 // position, where field reads give the blank row.
@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
