@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "host/value/ascii.h"
 #include "host/value/dates.h"
 #include "host/value/settings.h"
 
@@ -12,17 +13,10 @@ namespace {
 // One part of a date format: which field, and where it stands in the format.
 enum class Part : uint8_t { Day, Month, Year };
 
-bool isDigit(char c) noexcept {
-  return c >= '0' && c <= '9';
-}
-char upper(char c) noexcept {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 // The length of the run of `letter` (case-insensitive) at format[i].
 size_t runOf(std::string_view format, size_t i, char letter) noexcept {
   size_t n = 0;
-  while (i + n < format.size() && upper(format[i + n]) == letter) ++n;
+  while (i + n < format.size() && toAsciiUpper(format[i + n]) == letter) ++n;
   return n;
 }
 
@@ -41,7 +35,7 @@ std::array<Part, 3> partOrder(std::string_view format) noexcept {
   constexpr char kLetters[] = {'D', 'M', 'Y'};
   for (size_t p = 0; p < 3; ++p) {
     for (size_t i = 0; i < format.size(); ++i) {
-      if (upper(format[i]) == kLetters[p]) {
+      if (toAsciiUpper(format[i]) == kLetters[p]) {
         where[p] = i;
         break;
       }
@@ -85,7 +79,7 @@ Date dateFromDigits(std::string_view text) {
   constexpr size_t kStart[] = {0, 4, 6, 8};
   for (size_t part = 0; part < 3; ++part) {
     for (size_t i = kStart[part]; i < kStart[part + 1]; ++i) {
-      if (!isDigit(text[i])) return Date{};
+      if (!isAsciiDigit(text[i])) return Date{};
       v[part] = v[part] * 10 + (text[i] - '0');
     }
   }
@@ -99,7 +93,7 @@ std::string dateText(Date d) {
   std::string out;
   out.reserve(format.size());
   for (size_t i = 0; i < format.size();) {
-    const char letter = upper(format[i]);
+    const char letter = toAsciiUpper(format[i]);
     const size_t run = runOf(format, i, letter);
     if (letter == 'Y' && run >= 4) {
       appendDigits(out, c.year, 4, blank);
@@ -122,13 +116,13 @@ Date dateFromText(std::string_view text) {
   int32_t values[3] = {0, 0, 0};  // by Part
   size_t i = 0;
   for (const Part part : partOrder(s.dateFormat)) {
-    while (i < text.size() && !isDigit(text[i])) ++i;
+    while (i < text.size() && !isAsciiDigit(text[i])) ++i;
     // Day and month take up to two digits, the year up to four, so that
     // both "1/2/2024" and "01022024" read.
     const size_t maxDigits = part == Part::Year ? 4 : 2;
     size_t n = 0;
     int32_t v = 0;
-    for (; n < maxDigits && i < text.size() && isDigit(text[i]); ++n, ++i)
+    for (; n < maxDigits && i < text.size() && isAsciiDigit(text[i]); ++n, ++i)
       v = v * 10 + (text[i] - '0');
     if (n == 0) return Date{};
     if (part == Part::Year && n <= 2) v = expandYear(v, s.epoch);

@@ -8,6 +8,7 @@
 
 #include "host/error/raise.h"
 #include "host/value/arg_check.h"
+#include "host/value/ascii.h"
 #include "host/value/convert.h"
 #include "host/value/number_format.h"
 #include "host/value/settings.h"
@@ -120,7 +121,7 @@ Usual Val(const Usual& s) {
   if (text[i] == '-' || text[i] == '+') number += text[i++];
   const auto readDigits = [&] {
     const size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') number += text[i++];
+    while (i < text.size() && isAsciiDigit(text[i])) number += text[i++];
     return i - start;
   };
   const size_t intDigits = readDigits();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "host/value/ascii.h"
+
 namespace host {
 
 struct SymbolEntry {
@@ -38,9 +40,7 @@ const SymbolEntry* emptyEntry() {
 
 std::string upperAscii(std::string_view s) {
   std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = toAsciiUpper(c);
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/error/raise.h"
 #include "host/value/arg_check.h"
+#include "host/value/ascii.h"
 
 namespace host {
 
@@ -16,13 +17,6 @@ Usual slice(const Usual& s, size_t pos, size_t len) {
   const std::string_view text = s.asString();
   if (pos == 0 && len == text.size()) return s;
   return Usual(text.substr(pos, len));
-}
-
-bool isLowerAscii(char c) noexcept {
-  return static_cast<unsigned char>(c - 'a') < 26;
-}
-bool isUpperAscii(char c) noexcept {
-  return static_cast<unsigned char>(c - 'A') < 26;
 }
 
 // Upper and Lower: the bytes up to the first one that changes are copied
@@ -82,10 +76,10 @@ Usual position(std::string_view fn, const Usual& search, const Usual& s, bool la
 }  // namespace
 
 Usual Upper(const Usual& s) {
-  return changeCase<isLowerAscii>("UPPER", s);
+  return changeCase<isAsciiLower>("UPPER", s);
 }
 Usual Lower(const Usual& s) {
-  return changeCase<isUpperAscii>("LOWER", s);
+  return changeCase<isAsciiUpper>("LOWER", s);
 }
 std::string_view TrimBlanks(std::string_view s) noexcept {
   const auto [begin, end] = unblanked(s, kLeft | kRight);

@@ -5,6 +5,7 @@
 
 #include "host/error/raise.h"
 #include "host/value/arg_check.h"
+#include "host/value/ascii.h"
 #include "host/value/dates.h"
 #include "host/value/numbers.h"
 #include "host/value/settings.h"
@@ -59,10 +60,6 @@ bool isDigitPlace(char c) noexcept {
   return c == '9' || c == '#';
 }
 
-char upperAscii(char c) noexcept {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 // The number written into the digit places of a template: the text of
 // Str(value, places, decimals) is dealt out over the places left to right,
 // the first "." becomes the decimal point, and a "," between digits the
@@ -92,7 +89,7 @@ std::string numberThroughTemplate(double value, std::string_view layout, const U
     } else if (isDigitPlace(c)) {
       out += inFraction ? digits[fracNext++] : digits[intNext++];
     } else if (c == ',' && !inFraction) {
-      const bool afterDigit = !out.empty() && out.back() >= '0' && out.back() <= '9';
+      const bool afterDigit = !out.empty() && isAsciiDigit(out.back());
       out += !fits ? '*' : (afterDigit ? thousands : ' ');
     } else {
       out += c;
@@ -120,7 +117,7 @@ std::string stringText(std::string_view s, const Picture& p) {
     const auto take = [&] { return next < s.size() ? s[next++] : ' '; };
     for (const char c : p.layout) {
       if (c == '!') {
-        out += upperAscii(take());
+        out += toAsciiUpper(take());
       } else if (std::string_view("9#ANXLY").find(c) != std::string_view::npos) {
         out += take();
       } else {
@@ -129,7 +126,7 @@ std::string stringText(std::string_view s, const Picture& p) {
       }
     }
   }
-  if (p.upper) std::transform(out.begin(), out.end(), out.begin(), upperAscii);
+  if (p.upper) std::transform(out.begin(), out.end(), out.begin(), toAsciiUpper);
   return out;
 }
 

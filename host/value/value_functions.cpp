@@ -5,6 +5,7 @@
 #include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/array_data.h"
+#include "host/value/ascii.h"
 #include "host/value/convert.h"
 #include "host/value/number_format.h"
 #include "host/value/text.h"
@@ -14,22 +15,9 @@ namespace host {
 namespace {
 
 // A test of the first byte of a string; FALSE for "".
-Usual firstByteIs(std::string_view fn, const Usual& s, bool (*test)(unsigned char)) {
+Usual firstByteIs(std::string_view fn, const Usual& s, bool (*test)(char)) {
   const std::string_view text = detail::stringArg(fn, 1, s);
-  return Usual(!text.empty() && test(static_cast<unsigned char>(text[0])));
-}
-
-bool upperLetter(unsigned char c) noexcept {
-  return c >= 'A' && c <= 'Z';
-}
-bool lowerLetter(unsigned char c) noexcept {
-  return c >= 'a' && c <= 'z';
-}
-bool letter(unsigned char c) noexcept {
-  return upperLetter(c) || lowerLetter(c);
-}
-bool digit(unsigned char c) noexcept {
-  return c >= '0' && c <= '9';
+  return Usual(!text.empty() && test(text[0]));
 }
 
 bool blankText(std::string_view text) noexcept {
@@ -40,16 +28,16 @@ bool blankText(std::string_view text) noexcept {
 }  // namespace
 
 Usual IsAlpha(const Usual& s) {
-  return firstByteIs("ISALPHA", s, letter);
+  return firstByteIs("ISALPHA", s, isAsciiLetter);
 }
 Usual IsDigit(const Usual& s) {
-  return firstByteIs("ISDIGIT", s, digit);
+  return firstByteIs("ISDIGIT", s, isAsciiDigit);
 }
 Usual IsUpper(const Usual& s) {
-  return firstByteIs("ISUPPER", s, upperLetter);
+  return firstByteIs("ISUPPER", s, isAsciiUpper);
 }
 Usual IsLower(const Usual& s) {
-  return firstByteIs("ISLOWER", s, lowerLetter);
+  return firstByteIs("ISLOWER", s, isAsciiLower);
 }
 
 Usual AsString(const Usual& v) {
