@@ -16,17 +16,23 @@ namespace {
 
 enum class PadSide { Left, Right, Both };
 
-// The text a Pad function pads: strings as they are, numbers as NToC, dates
-// as DToC.
-std::string padSource(std::string_view fn, const Usual& v) {
-  if (v.isString()) return std::string(v.asString());
-  if (v.isNumeric()) return toText(v);
-  if (v.isDate()) return dateText(v.asDate());
-  raiseArgError(fn, 1, v);
+// The text a Pad function pads: strings as they are (not copied), numbers as
+// NToC and dates as DToC (written into `converted`).
+std::string_view padSource(std::string_view fn, const Usual& v, std::string& converted) {
+  if (v.isString()) return v.asString();
+  if (v.isNumeric()) {
+    converted = toText(v);
+  } else if (v.isDate()) {
+    converted = dateText(v.asDate());
+  } else {
+    raiseArgError(fn, 1, v);
+  }
+  return converted;
 }
 
 Usual pad(std::string_view fn, const Usual& v, const Usual& n, const Usual& fill, PadSide side) {
-  const std::string text = padSource(fn, v);
+  std::string converted;
+  const std::string_view text = padSource(fn, v, converted);
   const int64_t width = detail::integerArg(fn, 2, n);
   char filler = ' ';
   if (!fill.isNil()) {
@@ -36,7 +42,7 @@ Usual pad(std::string_view fn, const Usual& v, const Usual& n, const Usual& fill
   if (width <= 0) return Usual("");
   if (static_cast<uint64_t>(width) <= text.size()) {
     if (v.isString() && static_cast<uint64_t>(width) == text.size()) return v;
-    return Usual(std::string_view(text).substr(0, static_cast<size_t>(width)));
+    return Usual(text.substr(0, static_cast<size_t>(width)));
   }
   StringData* out = detail::newString(fn, static_cast<uint64_t>(width));
   const size_t room = static_cast<size_t>(width) - text.size();
