@@ -18,11 +18,8 @@ namespace {
 int64_t roundedInRange(const Usual& value, std::string_view target, double lo, double hi) {
   if (value.isNil()) return 0;
   if (!value.isNumeric()) raiseConversionError(target, value);
-  if (value.isIntegerKind()) {
-    const int64_t v = value.asInteger();
-    if (v < lo || v > hi) raiseGeneric(4, std::string(ErrString(4)) + ": " + std::string(target));
-    return v;
-  }
+  // Integer kinds hold at most 33 bits, so their doubles are exact and round
+  // to themselves: one check serves every numeric kind.
   const double r = std::round(value.asDouble());
   if (!(r >= lo && r <= hi)) {  // NaN fails too
     raiseGeneric(4, std::string(ErrString(4)) + ": " + std::string(target));
