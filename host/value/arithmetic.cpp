@@ -7,6 +7,7 @@
 #include "host/value/arg_check.h"
 #include "host/value/dates.h"
 #include "host/value/number_format.h"
+#include "host/value/text.h"
 
 namespace host {
 
@@ -152,9 +153,9 @@ Usual joinStrings(std::string_view a, std::string_view b, const Usual& ua, const
 
 // "AB  " - "CD" is "ABCD  ": a's trailing blanks go to the end.
 Usual joinMovingBlanks(const Usual& ua, const Usual& ub) {
-  const std::string_view a = ua.asString(), b = ub.asString();
-  const size_t kept = a.find_last_not_of(' ') + 1;  // npos + 1 == 0: all blanks
-  return detail::joinText("-", {a.substr(0, kept), b, a.substr(kept)});
+  const std::string_view a = ua.asString();
+  const std::string_view kept = TrimTrailingBlanks(a);
+  return detail::joinText("-", {kept, ub.asString(), a.substr(kept.size())});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/object/class_info.h"
 #include "host/value/dates.h"
 #include "host/value/numbers.h"
+#include "host/value/text.h"
 
 namespace host {
 
@@ -25,11 +26,6 @@ int64_t roundedInRange(const Usual& value, std::string_view target, double lo, d
     raiseGeneric(4, std::string(ErrString(4)) + ": " + std::string(target));
   }
   return static_cast<int64_t>(r);
-}
-
-std::string withoutLeadingBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 // open + inner + close, built by appending (one allocation).
@@ -94,7 +90,7 @@ std::string toText(const Usual& value) {
       return text;
     }
     default:
-      return withoutLeadingBlanks(StrText(value));
+      return std::string(TrimBlanks(StrText(value)));  // Str() has no trailing blanks
   }
 }
 
