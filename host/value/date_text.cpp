@@ -1,6 +1,8 @@
 // Text forms of dates: DToS/SToD digits and DToC/CToD under SetDateFormat().
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "host/value/ascii.h"
 #include "host/value/dates.h"
@@ -31,24 +33,14 @@ void appendDigits(std::string& out, int32_t value, size_t width, bool blank) {
 // The order in which a format names day, month and year; formats that lack
 // a part (refused by SetDateFormat) read that part last.
 std::array<Part, 3> partOrder(std::string_view format) noexcept {
-  std::array<size_t, 3> where{format.size(), format.size(), format.size()};
-  constexpr char kLetters[] = {'D', 'M', 'Y'};
-  for (size_t p = 0; p < 3; ++p) {
-    for (size_t i = 0; i < format.size(); ++i) {
-      if (toAsciiUpper(format[i]) == kLetters[p]) {
-        where[p] = i;
-        break;
-      }
-    }
-  }
+  constexpr std::string_view kLetters[] = {"Dd", "Mm", "Yy"};  // by Part
+  std::array<size_t, 3> where{};                               // npos: not named
+  for (size_t p = 0; p < 3; ++p) where[p] = format.find_first_of(kLetters[p]);
   std::array<Part, 3> order{Part::Day, Part::Month, Part::Year};
-  for (size_t i = 1; i < 3; ++i) {
-    for (size_t j = i;
-         j > 0 && where[static_cast<size_t>(order[j])] < where[static_cast<size_t>(order[j - 1])];
-         --j) {
-      std::swap(order[j], order[j - 1]);
-    }
-  }
+  std::sort(order.begin(), order.end(), [&](Part a, Part b) {
+    const auto x = static_cast<size_t>(a), y = static_cast<size_t>(b);
+    return std::pair(where[x], x) < std::pair(where[y], y);
+  });
   return order;
 }
 
