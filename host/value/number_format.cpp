@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "host/value/numbers.h"
@@ -186,19 +187,27 @@ Usual sameFloatKind(const Usual& like, double value) noexcept {
 
 using detail::layoutFixed;
 
+namespace {
+
+// The layout of Str(value, len, dec); none when that shows asterisks.
+// REQUIRES: dec >= 0.
+std::optional<detail::FixedLayout> fittingLayout(double value, int len, int dec) noexcept {
+  // A value with dec decimals needs at least "0." and the decimals.
+  if (!std::isfinite(value) || (dec > 0 && int64_t{dec} + 2 > len)) return std::nullopt;
+  const detail::FixedLayout layout = layoutFixed(value, dec);
+  if (layout.width() > len) return std::nullopt;
+  return layout;
+}
+
+}  // namespace
+
 void writeFixed(char* out, int len, double value, int dec) noexcept {
   assert(len >= 0 && dec >= 0);
-  // A value with dec decimals needs at least "0." and the decimals.
-  if (!std::isfinite(value) || (dec > 0 && int64_t{dec} + 2 > len)) {
+  if (const auto layout = fittingLayout(value, len, dec)) {
+    detail::writeLayout(out, len, *layout, detail::decimalPoint());
+  } else {
     detail::writeStars(out, len);
-    return;
   }
-  const detail::FixedLayout layout = layoutFixed(value, dec);
-  if (layout.width() > len) {
-    detail::writeStars(out, len);
-    return;
-  }
-  detail::writeLayout(out, len, layout, detail::decimalPoint());
 }
 
 std::string StrText(double value, int len, int dec) {
@@ -208,10 +217,7 @@ std::string StrText(double value, int len, int dec) {
 }
 
 bool fitsWidth(double value, int len, int dec) noexcept {
-  if (len < 0 || dec < 0 || !std::isfinite(value) || (dec > 0 && int64_t{dec} + 2 > len)) {
-    return false;
-  }
-  return layoutFixed(value, dec).width() <= len;
+  return len >= 0 && dec >= 0 && fittingLayout(value, len, dec).has_value();
 }
 
 double roundHalfAway(double value, int dec) noexcept {
