@@ -1,6 +1,7 @@
 // AScan and ASort: the array functions that may run a block per element.
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "host/error/raise.h"
@@ -103,7 +104,10 @@ Usual ASort(const Usual& a, const Usual& start, const Usual& count, const Usual&
     });
   }
   // Written back where the array still reaches, should a block have shrunk it.
-  for (size_t i = 0; i < n && first + i < array.size(); ++i) array[first + i] = items[order[i]];
+  // `order` is a permutation, so each item is moved out once.
+  for (size_t i = 0; i < n && first + i < array.size(); ++i) {
+    array[first + i] = std::move(items[order[i]]);
+  }
   return a;
 }
 
