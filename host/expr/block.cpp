@@ -7,6 +7,7 @@
 
 #include "host/error/raise.h"
 #include "host/expr/limits.h"
+#include "host/object/call_slots.h"
 
 namespace host::expr {
 
@@ -38,9 +39,6 @@ class EvalDepthGuard {
   static inline uintptr_t base_ = 0;
 };
 
-// Parameters of blocks with at most this many live on the stack.
-constexpr uint32_t kStackSlots = 4;
-
 }  // namespace
 
 Usual BlockCode::run(Frame& frame) const {
@@ -52,13 +50,8 @@ Usual BlockCode::run(Frame& frame) const {
 Usual BlockCode::call(std::span<const Usual> args, const CellRef* upvalues) const {
   EvalDepthGuard guard;
   if (body_.empty()) return Usual();
-  Usual stackSlots[kStackSlots];
-  std::vector<Usual> heapSlots;
-  Usual* slots = stackSlots;
-  if (paramCount_ > kStackSlots) {
-    heapSlots.resize(paramCount_);
-    slots = heapSlots.data();
-  }
+  CallSlots params(paramCount_);
+  Usual* slots = params.data();
   std::copy_n(args.begin(), std::min<size_t>(paramCount_, args.size()), slots);
   if (!captured_.empty()) return callWithCells(slots, upvalues);
   Frame frame{slots, nullptr, upvalues};

@@ -13,8 +13,7 @@ class CallNode final : public Node {
       : function_(std::move(function)), args_(std::move(args)) {}
   Usual eval(Frame& frame) const override {
     ArgBuffer args(args_, frame);
-    const std::span<Usual> values = args.values();
-    return function_->fn(std::span<const Usual>(values.data(), values.size()));
+    return function_->fn(args.values());
   }
   bool readsOnlyFields(std::vector<Symbol>& fields) const override {
     if (!IsStableFunction(function_->name, args_.size())) return false;

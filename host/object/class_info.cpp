@@ -1,12 +1,13 @@
 #include "host/object/class_info.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/error/error.h"
 #include "host/error/raise.h"
 #include "host/object/builtin_classes.h"
+#include "host/object/call_slots.h"
 
 namespace host {
 
@@ -148,11 +149,11 @@ Usual Send(Object& target, Symbol name, std::span<Usual> args) {
     CallArgs call(args, passed);
     return m->fn(target, call);
   }
-  std::vector<Usual> padded(args.begin(), args.end());
-  padded.resize(m->argCount);
-  CallArgs call(padded, passed);
+  CallSlots padded(m->argCount);
+  std::copy(args.begin(), args.end(), padded.data());
+  CallArgs call(padded.values(), passed);
   Usual result = m->fn(target, call);
-  for (size_t i = 0; i < args.size(); ++i) args[i] = std::move(padded[i]);
+  std::move(padded.data(), padded.data() + args.size(), args.begin());
   return result;
 }
 
