@@ -60,6 +60,16 @@ Ref<Error> Error::make(uint32_t genCode, std::string description) {
   return e;
 }
 
+Ref<Error> Error::fromCode(uint32_t genCode) {
+  return make(genCode, std::string(ErrString(genCode)));
+}
+
+Ref<Error> Error::fromCode(uint32_t genCode, std::string_view detail) {
+  std::string description(ErrString(genCode));
+  description.append(": ").append(detail);
+  return make(genCode, std::move(description));
+}
+
 const ClassInfo& DbError::Class() {
   static ClassInfo& c = RegisterClass("DbError", &Error::Class(), [] {
                           return ObjectRef(new DbError());

@@ -35,6 +35,10 @@ class Error : public Object {
   Error();
   static const ClassInfo& Class();
   static Ref<Error> make(uint32_t genCode = 0, std::string description = {});
+  // An error described by the generic text of `genCode` ("Zero divide"), or
+  // by that text, ": " and `detail` ("Argument error: SUBSTR").
+  static Ref<Error> fromCode(uint32_t genCode);
+  static Ref<Error> fromCode(uint32_t genCode, std::string_view detail);
 
   uint32_t GenCode = 0;
   uint32_t SubCode = 0;

@@ -1,7 +1,6 @@
 #include "host/error/error_block.h"
 
 #include <new>
-#include <string>
 
 #include "host/value/eval.h"
 
@@ -15,7 +14,7 @@ Usual defaultBlock() {
   return Usual(makeNativeBlock([](std::span<const Usual> args) -> Usual {
     const Usual arg = args.empty() ? Usual() : args[0];
     if (Error* e = AsError(arg)) Raise(Ref<Error>(e));
-    raiseGeneric(53, std::string(ErrString(53)) + ": " + std::string(ValTypeText(arg)));
+    Raise(Error::fromCode(53, ValTypeText(arg)));
   }));
 }
 
@@ -25,20 +24,20 @@ Usual& current() {
 }
 
 // Made while memory is plentiful, for the report of its exhaustion.
-const Ref<Error> kReservedMemoryLow = Error::make(11, std::string(ErrString(11)));
+const Ref<Error> kReservedMemoryLow = Error::fromCode(11);
 
 Ref<Error> translate(std::exception_ptr e) {
   try {
     std::rethrow_exception(e);
   } catch (const RaisedError& raised) {
     if (raised.error()) return raised.error();
-    return Error::make(999, std::string(ErrString(999)) + ": raised without an error object");
+    return Error::fromCode(999, "raised without an error object");
   } catch (const std::bad_alloc&) {
-    return Error::make(11, std::string(ErrString(11)));
+    return Error::fromCode(11);
   } catch (const std::exception& ex) {
-    return Error::make(999, std::string(ErrString(999)) + ": " + ex.what());
+    return Error::fromCode(999, ex.what());
   } catch (...) {
-    return Error::make(999, std::string(ErrString(999)));
+    return Error::fromCode(999);
   }
 }
 

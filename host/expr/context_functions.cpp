@@ -29,8 +29,8 @@ struct Name {
 DataServer& contextServer(std::string_view function) {
   DataServer* server = CurrentFieldContext();
   if (!server) {
-    Ref<Error> e = Error::make(35, std::string(ErrString(35)) + ": " + std::string(function) +
-                                       "() needs a data server as field context");
+    Ref<Error> e =
+        Error::fromCode(35, std::string(function) + "() needs a data server as field context");
     e->FuncSym = Symbol(function);
     Raise(std::move(e));
   }

@@ -33,8 +33,7 @@ std::string describeTarget(const Object* o, Symbol name, const Usual* target) {
 
 [[noreturn]] void raiseUnknown(uint32_t genCode, const Object* o, Symbol name,
                                const Usual* target = nullptr) {
-  Ref<Error> e = Error::make(
-      genCode, std::string(ErrString(genCode)) + ": " + describeTarget(o, name, target));
+  Ref<Error> e = Error::fromCode(genCode, describeTarget(o, name, target));
   e->FuncSym = name;
   Raise(std::move(e));
 }
@@ -45,9 +44,8 @@ class CallGuard {
  public:
   CallGuard(Object& target, Symbol name) : keep_(&target) {
     if (depth_ >= kMaxCallDepth) {
-      Ref<Error> e = Error::make(8, std::string(ErrString(8)) + ": late-bound calls nested " +
-                                        std::to_string(kMaxCallDepth) + " deep at " +
-                                        describeTarget(&target, name, nullptr));
+      Ref<Error> e = Error::fromCode(8, "late-bound calls nested " + std::to_string(kMaxCallDepth) +
+                                            " deep at " + describeTarget(&target, name, nullptr));
       e->FuncSym = name;
       Raise(std::move(e));
     }
@@ -134,10 +132,9 @@ Usual Send(Object& target, Symbol name, std::span<Usual> args) {
   const MethodEntry* m = target.classInfo().findMethod(name);
   if (!m) raiseUnknown(13, &target, name);
   if (args.size() > m->argCount) {
-    Ref<Error> e =
-        Error::make(1, std::string(ErrString(1)) + ": " + describeTarget(&target, name, nullptr) +
-                           " takes " + std::to_string(m->argCount) + " argument(s), " +
-                           std::to_string(args.size()) + " passed");
+    Ref<Error> e = Error::fromCode(1, describeTarget(&target, name, nullptr) + " takes " +
+                                          std::to_string(m->argCount) + " argument(s), " +
+                                          std::to_string(args.size()) + " passed");
     e->FuncSym = name;
     e->ArgNum = m->argCount + 1;
     e->ArgValue = args[m->argCount];
@@ -211,8 +208,8 @@ Symbol ClassName(const Usual& target) noexcept {
 Usual CreateInstance(Symbol className, std::span<Usual> args) {
   const ClassInfo* cls = FindClass(className);
   if (!cls || !cls->factory()) {
-    raiseGeneric(13, std::string(ErrString(13)) + ": class " + std::string(className.name()) +
-                         (cls ? " cannot be created by name" : " is not registered"));
+    Raise(Error::fromCode(13, "class " + std::string(className.name()) +
+                                  (cls ? " cannot be created by name" : " is not registered")));
   }
   Usual obj(cls->factory()());
   assert(obj.isObject() && obj.asObject() && &obj.asObject()->classInfo() == cls);
