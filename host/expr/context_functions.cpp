@@ -10,21 +10,11 @@
 #include "host/error/raise.h"
 #include "host/expr/builtins.h"
 #include "host/expr/field_context.h"
-#include "host/object/class_info.h"
+#include "host/object/binding.h"
 
 namespace host::expr {
 
 namespace {
-
-// A function name as a template argument.
-template <size_t N>
-struct Name {
-  constexpr Name(const char (&s)[N]) {
-    for (size_t i = 0; i < N; ++i) text[i] = s[i];
-  }
-  constexpr std::string_view view() const { return {text, N - 1}; }
-  char text[N];
-};
 
 DataServer& contextServer(std::string_view function) {
   DataServer* server = CurrentFieldContext();
@@ -55,7 +45,7 @@ Usual fieldName(const Usual& n) {
   return server.FieldName(n);
 }
 
-template <Name F>
+template <MemberName F>
 Usual serverProperty() {
   DataServer& server = contextServer(F.view());
   static const Symbol name(F.view());

@@ -10,7 +10,9 @@
 //
 // BindMember<"GenCode", &Error::GenCode>(info) declares an access and an
 // assign of that name over a data member; BindAccess<...> declares the access
-// only. The member's C++ type fixes what the assign accepts:
+// only. The member's C++ type fixes what the assign accepts (the member
+// functions of host/object/method_binding.h convert their parameters alike):
+//   bool         a LOGIC
 //   uint32_t     a number with an integral value in 0 .. 4294967295
 //   int32_t      a number with an integral value in the 32-bit signed range
 //   std::string  a STRING
@@ -26,7 +28,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
+#include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/object/weak_ref.h"
 #include "host/value/usual.h"
@@ -66,30 +70,37 @@ C& as(Object& o) noexcept {
   return static_cast<C&>(o);
 }
 
+// A C++ value as a dynamic value: an integer as a number, a weakly held value
+// as what it names now, anything else through Usual's constructors.
 template <class T>
-Usual toUsual(const T& v) {
-  if constexpr (std::is_same_v<T, uint32_t>) {
-    return Usual::fromInteger(v);
-  } else if constexpr (std::is_same_v<T, WeakUsual>) {
+Usual toUsual(T&& v) {
+  using D = std::remove_cvref_t<T>;
+  if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool>) {
+    return Usual::fromInteger(static_cast<int64_t>(v));
+  } else if constexpr (std::is_same_v<D, WeakUsual>) {
     return v.get();
   } else {
-    return Usual(v);
+    return Usual(std::forward<T>(v));
   }
 }
 
+// A dynamic value as the C++ type T, following the table above.
 template <class T>
-T fromUsual(const Usual& v, std::string_view member) {
-  if constexpr (std::is_same_v<T, uint32_t>) {
-    return ToUnsignedArg(v, member, 1);
+T fromUsual(const Usual& v, std::string_view function, uint32_t argNum) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!v.isLogic()) raiseArgError(function, argNum, v);
+    return v.asLogic();
+  } else if constexpr (std::is_same_v<T, uint32_t>) {
+    return ToUnsignedArg(v, function, argNum);
   } else if constexpr (std::is_same_v<T, int32_t>) {
-    return ToInt32Arg(v, member, 1);
+    return ToInt32Arg(v, function, argNum);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    return ToTextArg(v, member, 1);
+    return ToTextArg(v, function, argNum);
   } else if constexpr (std::is_same_v<T, Symbol>) {
-    return ToSymbolArg(v, member, 1);
+    return ToSymbolArg(v, function, argNum);
   } else {
     static_assert(std::is_same_v<T, Usual> || std::is_same_v<T, WeakUsual>,
-                  "no conversion for this member type");
+                  "no conversion for this type");
     return T(v);
   }
 }
@@ -104,7 +115,7 @@ template <MemberName Name, auto Member>
 Usual write(Object& o, const Usual& v) {
   using M = MemberOf<decltype(Member)>;
   auto& stored = as<typename M::Class>(o).*Member;
-  stored = fromUsual<typename M::Type>(v, Name.view());
+  stored = fromUsual<typename M::Type>(v, Name.view(), 1);
   return toUsual(stored);
 }
 

@@ -5,22 +5,20 @@
 //   DeclareAssign<"RecNo", Member<Usual(const Usual&)>(&Server::RecNo)>(cls);
 //
 // The generated entry converts each argument to the member's parameter type
-// as typed methods of the host do (host/object/binding.h): a `const Usual&`
+// as typed members of the host do (host/object/binding.h): a `const Usual&`
 // parameter takes the value as it is, a `Usual&` parameter is a by-reference
-// parameter whose new value goes back to the caller of Send, and bool,
-// int32_t, uint32_t and Symbol parameters convert or raise an argument error
-// naming the operation before the member runs. The result becomes a Usual
-// (void gives NIL). The member is called virtually, so a C++ subclass
-// override is what late binding reaches too.
+// parameter whose new value goes back to the caller of Send, and the other
+// types of that table convert or raise an argument error naming the
+// operation before the member runs. The result becomes a Usual (void gives
+// NIL). The member is called virtually, so a C++ subclass override is what
+// late binding reaches too.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
-#include "host/error/raise.h"
 #include "host/object/binding.h"
 #include "host/object/class_info.h"
 #include "host/value/usual.h"
@@ -45,36 +43,15 @@ struct Traits<R (C::*)(A...)> {
   static constexpr size_t arity = sizeof...(A);
 };
 
-// One argument as the parameter type `P` wants it.
+// One argument as the parameter type `P` wants it; a Usual as it is, by
+// value or by reference.
 template <class P>
 decltype(auto) argAs(Usual& v, std::string_view name, uint32_t argNum) {
   using T = std::remove_cvref_t<P>;
   if constexpr (std::is_same_v<T, Usual>) {
     return static_cast<P>(v);
-  } else if constexpr (std::is_same_v<T, bool>) {
-    if (!v.isLogic()) raiseArgError(name, argNum, v);
-    return v.asLogic();
-  } else if constexpr (std::is_same_v<T, int32_t>) {
-    return ToInt32Arg(v, name, argNum);
-  } else if constexpr (std::is_same_v<T, uint32_t>) {
-    return ToUnsignedArg(v, name, argNum);
   } else {
-    static_assert(std::is_same_v<T, Symbol>, "no conversion for this parameter type");
-    return ToSymbolArg(v, name, argNum);
-  }
-}
-
-template <class R>
-Usual toUsual(R&& r) {
-  using T = std::decay_t<R>;
-  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, Usual>) {
-    return Usual(std::forward<R>(r));
-  } else if constexpr (std::is_integral_v<T>) {
-    return Usual::fromInteger(static_cast<int64_t>(r));
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return Usual(std::string_view(r));
-  } else {
-    return Usual(std::forward<R>(r));
+    return binding::fromUsual<T>(v, name, argNum);
   }
 }
 
@@ -86,7 +63,7 @@ Usual invoke(Object& self, Usual* args, std::index_sequence<I...>) {
     (target.*Fn)(argAs<std::tuple_element_t<I, typename T::Args>>(args[I], Name.view(), I + 1)...);
     return Usual();
   } else {
-    return toUsual((target.*Fn)(
+    return binding::toUsual((target.*Fn)(
         argAs<std::tuple_element_t<I, typename T::Args>>(args[I], Name.view(), I + 1)...));
   }
 }
