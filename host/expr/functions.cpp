@@ -4,8 +4,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/error/error.h"
 #include "host/error/raise.h"
 #include "host/expr/builtins.h"
+#include "host/expr/lexer.h"
 #include "host/value/symbol.h"
 
 namespace host::expr {
@@ -39,16 +41,6 @@ Registry& registry() {
   return *r;
 }
 
-bool isLanguageName(std::string_view name) noexcept {
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (name.empty() || !letter(name[0])) return false;
-  for (char c : name) {
-    if (!letter(c) && !digit(c)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 FunctionRef FindFunction(std::string_view name) {
@@ -63,16 +55,15 @@ namespace host {
 
 void RegisterFunction(std::string_view name, uint32_t minArgs, uint32_t maxArgs,
                       NativeFunction fn) {
-  const std::string what = "RegisterFunction " + std::string(name);
-  if (!expr::isLanguageName(name))
-    raiseGeneric(1, "Argument error: " + what + ": not a function name");
-  if (minArgs > maxArgs) raiseGeneric(1, "Argument error: " + what + ": minArgs > maxArgs");
-  if (!fn) raiseGeneric(1, "Argument error: " + what + ": no function given");
+  auto refuse = [name](std::string_view reason) {
+    Raise(Error::fromCode(1, "RegisterFunction " + std::string(name) + ": " + std::string(reason)));
+  };
+  if (!expr::isName(name)) refuse("not a function name");
+  if (minArgs > maxArgs) refuse("minArgs > maxArgs");
+  if (!fn) refuse("no function given");
   expr::Registry& r = expr::registry();
   std::string key = upperAscii(name);
-  if (r.builtin.contains(key)) {
-    raiseGeneric(1, "Argument error: " + what + ": a built-in function cannot be replaced");
-  }
+  if (r.builtin.contains(key)) refuse("a built-in function cannot be replaced");
   r.functions[key] = std::make_shared<const expr::FunctionDef>(
       expr::FunctionDef{key, minArgs, maxArgs, std::move(fn)});
 }

@@ -65,6 +65,14 @@ constexpr std::string_view kNumberInRange = "a number within the range of a doub
 
 }  // namespace
 
+bool isName(std::string_view text) noexcept {
+  if (text.empty() || !isNameStart(text[0])) return false;
+  for (char c : text) {
+    if (!isNameChar(c)) return false;
+  }
+  return true;
+}
+
 Token Lexer::make(Tok kind, size_t start, size_t end) const {
   Token t;
   t.kind = kind;

@@ -61,6 +61,10 @@ struct Token {
   std::string_view expected;  // Tok::Invalid only
 };
 
+// Whether `text` is one whole name token: a letter or "_", then letters,
+// digits and "_".
+bool isName(std::string_view text) noexcept;
+
 class Lexer {
  public:
   explicit Lexer(std::string_view source) noexcept : src_(source) {}
