@@ -6,7 +6,7 @@
 // clock (Date, Today), the field context, Eval, and anything with a side
 // effect on an array.
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 #include "host/expr/functions.h"
 
@@ -14,21 +14,20 @@ namespace host::expr {
 
 namespace {
 
-constexpr std::array<std::string_view, 40> kStable = {
-    "ABS",   "ALLTRIM", "ASC",   "AT",    "CHR",     "DAY",       "DESCEND", "DOW",
-    "DTOS",  "EMPTY",   "EXP",   "INT",   "ISALPHA", "ISDIGIT",   "ISLOWER", "ISUPPER",
-    "LEFT",  "LEN",     "LOG",   "LOWER", "LTRIM",   "MAX",       "MIN",     "MOD",
-    "MONTH", "PADC",    "PADL",  "PADR",  "RAT",     "REPLICATE", "RIGHT",   "ROUND",
-    "RTRIM", "SLEN",    "SPACE", "SQRT",  "STRTRAN", "STUFF",     "SUBSTR",  "TRIM"};
+constexpr std::string_view kStable[] = {
+    "ABS",     "ALLTRIM", "ASC",       "AT",      "CHR",     "DAY",     "DESCEND", "DOW",   "DTOS",
+    "EMPTY",   "EXP",     "INT",       "ISALPHA", "ISDIGIT", "ISLOWER", "ISUPPER", "LEFT",  "LEN",
+    "LOG",     "LOWER",   "LTRIM",     "MAX",     "MIN",     "MOD",     "MONTH",   "PADC",  "PADL",
+    "PADR",    "RAT",     "REPLICATE", "RIGHT",   "ROUND",   "RTRIM",   "SLEN",    "SPACE", "SQRT",
+    "STRTRAN", "STUFF",   "SUBSTR",    "TRIM",    "UPPER",   "YEAR"};
 
 }  // namespace
 
 bool IsStableFunction(std::string_view upperName, size_t argCount) noexcept {
-  if (upperName == "UPPER" || upperName == "YEAR") return true;
   // With a width given, a number's text depends on the decimal separator
   // only, which the servers fix while they compute keys.
   if (upperName == "STR" || upperName == "STRZERO") return argCount >= 2;
-  return std::find(kStable.begin(), kStable.end(), upperName) != kStable.end();
+  return std::find(std::begin(kStable), std::end(kStable), upperName) != std::end(kStable);
 }
 
 }  // namespace host::expr
