@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/error/error.h"
 #include "host/error/raise.h"
 #include "host/expr/arg_buffer.h"
 #include "host/expr/field_context.h"
@@ -25,20 +26,23 @@ Usual& elementAt(const Usual& target, const Usual& index) {
   return a[static_cast<size_t>(i - 1)];
 }
 
+[[noreturn]] void raiseNoVariable(Symbol name) {
+  Raise(Error::fromCode(14, name.name()));
+}
+
 }  // namespace
 
 Usual FieldNode::eval(Frame&) const {
   DataServer* server = CurrentFieldContext();
   if (!server) {
     if (viaAlias_) {
-      raiseGeneric(15, "Alias does not exist: FIELD->" + std::string(name_.name()) +
-                           " outside a data server");
+      Raise(Error::fromCode(15, "FIELD->" + std::string(name_.name()) + " outside a data server"));
     }
-    raiseGeneric(14, "Variable does not exist: " + std::string(name_.name()));
+    raiseNoVariable(name_);
   }
   if (fieldNo_ == 0 || serial_ != server->serial() || version_ != server->structureVersion()) {
     const uint32_t n = server->FieldPos(Usual(name_));
-    if (n == 0) raiseGeneric(14, "Variable does not exist: " + std::string(name_.name()));
+    if (n == 0) raiseNoVariable(name_);
     fieldNo_ = n;
     serial_ = server->serial();
     version_ = server->structureVersion();
