@@ -1,35 +1,29 @@
 #include "host/expr/lexer.h"
 
 #include "host/expr/literals.h"
+#include "host/value/ascii.h"
 
 namespace host::expr {
 
 namespace {
 
-bool isDigit(char c) noexcept {
-  return c >= '0' && c <= '9';
-}
 bool isHexDigit(char c) noexcept {
-  return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 bool isNameStart(char c) noexcept {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  return isAsciiLetter(c) || c == '_';
 }
 bool isNameChar(char c) noexcept {
-  return isNameStart(c) || isDigit(c);
+  return isNameStart(c) || isAsciiDigit(c);
 }
 bool isBlank(char c) noexcept {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-char upper(char c) noexcept {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 bool equalsUpper(std::string_view s, std::string_view upperWord) noexcept {
   if (s.size() != upperWord.size()) return false;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (upper(s[i]) != upperWord[i]) return false;
+    if (toAsciiUpper(s[i]) != upperWord[i]) return false;
   }
   return true;
 }
@@ -97,10 +91,12 @@ Token Lexer::next() {
     while (at_ < src_.size() && isNameChar(src_[at_])) ++at_;
     return make(Tok::Name, start, at_);
   }
-  if (c == '0' && at_ + 1 < src_.size() && upper(src_[at_ + 1]) == 'X') return hexNumber(start);
-  if (isDigit(c)) return number(start);
+  if (c == '0' && at_ + 1 < src_.size() && toAsciiUpper(src_[at_ + 1]) == 'X') {
+    return hexNumber(start);
+  }
+  if (isAsciiDigit(c)) return number(start);
   if (c == '.') {
-    if (at_ + 1 < src_.size() && isDigit(src_[at_ + 1])) return number(start);
+    if (at_ + 1 < src_.size() && isAsciiDigit(src_[at_ + 1])) return number(start);
     return dotWord(start);
   }
   if (c == '"' || c == '\'') return string(start);
@@ -112,11 +108,11 @@ Token Lexer::next() {
 Token Lexer::number(size_t start) {
   auto digits = [&] {
     const size_t from = at_;
-    while (at_ < src_.size() && isDigit(src_[at_])) ++at_;
+    while (at_ < src_.size() && isAsciiDigit(src_[at_])) ++at_;
     return src_.substr(from, at_ - from);
   };
   auto dotThenDigit = [&] {
-    return at_ + 1 < src_.size() && src_[at_] == '.' && isDigit(src_[at_ + 1]);
+    return at_ + 1 < src_.size() && src_[at_] == '.' && isAsciiDigit(src_[at_ + 1]);
   };
 
   const std::string_view whole = digits();
