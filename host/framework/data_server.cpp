@@ -6,6 +6,7 @@
 #include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
+#include "host/value/ascii.h"
 #include "host/value/text.h"
 
 namespace host {
@@ -27,8 +28,7 @@ DataServer& server(Object& o) noexcept {
 bool sameName(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (up(a[i]) != up(b[i])) return false;
+    if (toAsciiUpper(a[i]) != toAsciiUpper(b[i])) return false;
   }
   return true;
 }

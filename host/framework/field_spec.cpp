@@ -4,6 +4,7 @@
 
 #include "host/error/raise.h"
 #include "host/object/binding.h"
+#include "host/value/ascii.h"
 
 namespace host {
 
@@ -13,10 +14,6 @@ constexpr std::string_view kInit = "FIELDSPEC:INIT";
 
 FieldSpec& fieldSpecOf(Object& o) {
   return static_cast<FieldSpec&>(o);
-}
-
-bool isAsciiLetter(char c) noexcept {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 std::string typeArg(const Usual& v) {

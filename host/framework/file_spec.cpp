@@ -2,6 +2,7 @@
 
 #include "host/error/raise.h"
 #include "host/object/binding.h"
+#include "host/value/ascii.h"
 #include "host/value/text.h"
 
 namespace host {
@@ -10,9 +11,6 @@ namespace {
 
 bool isSeparator(char c) noexcept {
   return c == '/' || c == '\\';
-}
-bool isAsciiLetter(char c) noexcept {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool hasSeparator(std::string_view s) noexcept {
   return s.find_first_of("/\\") != std::string_view::npos;

@@ -23,6 +23,7 @@
 // base: the base's entries cast the object to it.
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <span>
 #include <string_view>

@@ -64,7 +64,7 @@ Usual joinText(std::string_view fn, std::initializer_list<std::string_view> piec
 }
 
 void raiseNamed(uint32_t genCode, std::string_view fn, const Usual& value) {
-  Ref<Error> e = Error::make(genCode, std::string(ErrString(genCode)) + ": " + std::string(fn));
+  Ref<Error> e = Error::fromCode(genCode, fn);
   e->FuncSym = Symbol(fn);
   e->ArgValue = value;
   Raise(std::move(e));
