@@ -55,6 +55,11 @@ inline uint64_t stringPrefix(std::string_view s, uint8_t pad = 0) noexcept {
   return loadBigEndian(bytes);
 }
 
+// Three-way comparison of two images: -1, 0 or 1.
+inline int compareImages(uint64_t a, uint64_t b) noexcept {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
 // Byte order of two strings of the same length `n`, 8 bytes at a time.
 inline int compareSameLength(const char* a, const char* b, size_t n) noexcept {
   size_t i = 0;
@@ -63,8 +68,7 @@ inline int compareSameLength(const char* a, const char* b, size_t n) noexcept {
     if (x != y) return x < y ? -1 : 1;
   }
   if (i == n) return 0;
-  const uint64_t x = stringPrefix({a + i, n - i}), y = stringPrefix({b + i, n - i});
-  return x < y ? -1 : (x > y ? 1 : 0);
+  return compareImages(stringPrefix({a + i, n - i}), stringPrefix({b + i, n - i}));
 }
 
 // The prefix of a key of a supported family.

@@ -13,10 +13,6 @@ int sign(int c) noexcept {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int comparePrefixes(uint64_t a, uint64_t b) noexcept {
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 }  // namespace
 
 bool KeyColumn::prefixIsExact() const noexcept {
@@ -165,7 +161,7 @@ uint64_t KeyColumn::secondPrefix(RowId row) const noexcept {
 }
 
 int KeyColumn::compareValues(RowId a, RowId b) const noexcept {
-  if (family_ != KeyFamily::String) return comparePrefixes(prefix(a), prefix(b));
+  if (family_ != KeyFamily::String) return compareImages(prefix(a), prefix(b));
   // string_view compares bytes as unsigned char, a proper prefix first.
   return sign(stringKey(a).compare(stringKey(b)));
 }

@@ -187,8 +187,6 @@ class OrderIndex {
   TreePath probePath(const host::Usual& probe, bool orEqual) const;
   TreePath probePathString(std::string_view probe, bool orEqual) const;
   TreePath probePathPrefix(uint64_t prefix, bool orEqual) const;
-  // The order-preserving image of a number, date or logic probe.
-  static uint64_t probeImage(const host::Usual& probe) noexcept;
   uint32_t toPosition(uint32_t valueIndex) const noexcept;
   uint32_t toValueIndex(uint32_t position) const;
   void checkEntries() const;

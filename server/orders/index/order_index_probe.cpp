@@ -7,8 +7,6 @@
 
 namespace qv::orders {
 
-namespace {}  // namespace
-
 uint32_t OrderIndex::countLess(const host::Usual& probe) const {
   return countBelow(probe, false);
 }
@@ -41,27 +39,15 @@ int OrderIndex::compareKey(RowId row, const host::Usual& probe) const {
   if (family == KeyFamily::String) {
     return host::CompareStrings(column_.stringKey(row), probe.asString(), host::settings().exact);
   }
-  const uint64_t key = column_.prefix(row), other = probeImage(probe);
-  return key < other ? -1 : (key > other ? 1 : 0);
-}
-
-uint64_t OrderIndex::probeImage(const host::Usual& probe) noexcept {
-  switch (keyFamilyOf(probe)) {
-    case KeyFamily::Number:
-      return numberPrefix(probe.asDouble());
-    case KeyFamily::Date:
-      return datePrefix(probe.asDate().day);
-    default:
-      assert(keyFamilyOf(probe) == KeyFamily::Logic);
-      return logicPrefix(probe.asLogic());
-  }
+  // Numbers, dates and logic have exact images.
+  return compareImages(column_.prefix(row), keyPrefix(probe));
 }
 
 TreePath OrderIndex::probePath(const host::Usual& probe, bool orEqual) const {
   const KeyFamily family = keyFamilyOf(probe);
   if (family != column_.family()) raiseUncomparableKey(probe);
   if (family == KeyFamily::String) return probePathString(probe.asString(), orEqual);
-  return probePathPrefix(probeImage(probe), orEqual);
+  return probePathPrefix(keyPrefix(probe), orEqual);
 }
 
 TreePath OrderIndex::probePathPrefix(uint64_t prefix, bool orEqual) const {
