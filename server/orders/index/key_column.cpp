@@ -1,5 +1,6 @@
 #include "server/orders/index/key_column.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -27,52 +28,31 @@ void KeyColumn::setState(RowId row, RowState state) noexcept {
   states_[row] = static_cast<uint8_t>(state);
 }
 
-void KeyColumn::reserve(RowId rows) {
-  states_.reserve(rows);
+template <class Fn>
+void KeyColumn::withKeyStorage(Fn&& fn) {
   switch (family_) {
     case KeyFamily::Number:
-      values_.reserve(rows);
-      break;
+      return fn(values_, size_t{1});
     case KeyFamily::String:
-      if (fixedWidth()) {
-        bytes_.reserve(size_t{rows} * width_);
-      } else {
-        values_.reserve(rows);
-      }
-      break;
+      if (fixedWidth()) return fn(bytes_, size_t{width_});
+      return fn(values_, size_t{1});
     case KeyFamily::Date:
-      days_.reserve(rows);
-      break;
+      return fn(days_, size_t{1});
     case KeyFamily::Logic:
-      logic_.reserve(rows);
-      break;
+      return fn(logic_, size_t{1});
     case KeyFamily::None:
-      break;
+      return;
   }
+}
+
+void KeyColumn::reserve(RowId rows) {
+  states_.reserve(rows);
+  withKeyStorage([&](auto& items, size_t perRow) { items.reserve(rows * perRow); });
 }
 
 void KeyColumn::resizeSlots(RowId slots) {
   states_.resize(slots);
-  switch (family_) {
-    case KeyFamily::Number:
-      values_.resize(slots);
-      break;
-    case KeyFamily::String:
-      if (fixedWidth()) {
-        bytes_.resize(size_t{slots} * width_);
-      } else {
-        values_.resize(slots);
-      }
-      break;
-    case KeyFamily::Date:
-      days_.resize(slots);
-      break;
-    case KeyFamily::Logic:
-      logic_.resize(slots);
-      break;
-    case KeyFamily::None:
-      break;
-  }
+  withKeyStorage([&](auto& items, size_t perRow) { items.resize(slots * perRow); });
 }
 
 void KeyColumn::grow(RowId row) {
@@ -229,26 +209,9 @@ bool KeyColumn::keyIsOfFamily(RowId row) const noexcept {
 
 void KeyColumn::copyKey(RowId from, RowId to) noexcept {
   assert(from < states_.size() && to < states_.size());
-  switch (family_) {
-    case KeyFamily::Number:
-      values_[to] = values_[from];
-      break;
-    case KeyFamily::String:
-      if (fixedWidth()) {
-        if (width_) std::memcpy(bytes_.data() + size_t{to} * width_, fixedKey(from), width_);
-      } else {
-        values_[to] = values_[from];
-      }
-      break;
-    case KeyFamily::Date:
-      days_[to] = days_[from];
-      break;
-    case KeyFamily::Logic:
-      logic_[to] = logic_[from];
-      break;
-    case KeyFamily::None:
-      break;
-  }
+  withKeyStorage([&](auto& items, size_t perRow) {
+    std::copy_n(items.begin() + from * perRow, perRow, items.begin() + to * perRow);
+  });
 }
 
 void KeyColumn::releaseKey(RowId row) noexcept {

@@ -93,6 +93,10 @@ class KeyColumn {
  private:
   static constexpr uint32_t kVariableWidth = UINT32_MAX;
 
+  // Calls fn(items, perRow) with the vector that holds the family's keys and
+  // the items each row takes there; not at all before the family is known.
+  template <class Fn>
+  void withKeyStorage(Fn&& fn);
   int compareValues(RowId a, RowId b) const noexcept;
   void grow(RowId row);
   void switchToVariableWidth();
