@@ -104,7 +104,7 @@ void CountedTree::insertAt(TreePath& path, uint64_t prefix, uint64_t prefix2, Ro
       (slot == leaf->size && leaf->next == nullptr) ? kLeafCapacity : kLeafCapacity / 2;
   LeafNode* right = newLeaf();
   ++leafCount_;
-  leafMoveTail(leaf, keep, right);
+  moveTail(leaf, keep, right);
   linkAfter(leaf, right);
   if (slot < keep || (slot == keep && keep < kLeafCapacity)) {
     leafInsert(leaf, slot, prefix, prefix2, row, element);
@@ -114,9 +114,9 @@ void CountedTree::insertAt(TreePath& path, uint64_t prefix, uint64_t prefix2, Ro
   }
   if (path.depth > 0) {
     const TreePath::Step& parent = path.steps[path.depth - 1];
-    parent.node->count[parent.index] = leafElements(leaf);
+    parent.node->count[parent.index] = elementsOf(leaf);
   }
-  insertChild(path, path.depth - 1, right, leafElements(right));
+  insertChild(path, path.depth - 1, right, elementsOf(right));
 }
 
 namespace {
@@ -144,7 +144,7 @@ void CountedTree::insertChild(TreePath& path, int level, void* child, uint32_t c
   InnerNode* right = newInner(node->childrenAreLeaves);
   ++innerCount_;
   const int half = kInnerCapacity / 2;
-  innerMoveTail(node, half, right);
+  moveTail(node, half, right);
   if (at <= half) {
     innerInsert(node, at, child, sep, count);
   } else {
@@ -152,9 +152,9 @@ void CountedTree::insertChild(TreePath& path, int level, void* child, uint32_t c
   }
   if (level > 0) {
     const TreePath::Step& parent = path.steps[level - 1];
-    parent.node->count[parent.index] = innerElements(node);
+    parent.node->count[parent.index] = elementsOf(node);
   }
-  insertChild(path, level - 1, right, innerElements(right));
+  insertChild(path, level - 1, right, elementsOf(right));
 }
 
 void CountedTree::growRoot(void* right, uint32_t count) {
@@ -162,8 +162,8 @@ void CountedTree::growRoot(void* right, uint32_t count) {
   const bool leaves = height_ == 0;
   InnerNode* root = newInner(leaves);
   ++innerCount_;
-  const uint32_t oldCount = leaves ? leafElements(static_cast<LeafNode*>(root_))
-                                   : innerElements(static_cast<InnerNode*>(root_));
+  const uint32_t oldCount = leaves ? elementsOf(static_cast<LeafNode*>(root_))
+                                   : elementsOf(static_cast<InnerNode*>(root_));
   innerInsert(root, 0, root_, firstOfChild(root_, leaves), oldCount);
   innerInsert(root, 1, right, firstOfChild(right, leaves), count);
   root_ = root;

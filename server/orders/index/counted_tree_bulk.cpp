@@ -53,7 +53,7 @@ void CountedTree::bulkLoad(std::span<const KeyedRow> sorted) {
     next += take;
     if (previous) linkAfter(previous, leaf);
     previous = leaf;
-    level.push_back({leaf, firstOf(leaf), leafElements(leaf)});
+    level.push_back({leaf, firstOf(leaf), elementsOf(leaf)});
   }
 
   int height = 0;
@@ -70,7 +70,7 @@ void CountedTree::bulkLoad(std::span<const KeyedRow> sorted) {
         const Subtree& s = level[child];
         innerInsert(node, node->size, s.node, s.first, s.elements);
       }
-      above.push_back({node, firstOf(node), innerElements(node)});
+      above.push_back({node, firstOf(node), elementsOf(node)});
     }
     level = std::move(above);
     ++height;

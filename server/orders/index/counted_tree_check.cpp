@@ -49,7 +49,7 @@ CountedTree::SubtreeSummary CountedTree::checkSubtree(const void* node, int heig
     walk.entries += static_cast<uint32_t>(leaf->size);
     if ((leaf->prefix2 != nullptr) != wide_) broken("leaf without the tree's second words");
     if (leaf->size == 0) return {0, {0, 0, 0}};
-    return {tree_ops::leafElements(leaf), tree_ops::firstOf(leaf)};
+    return {tree_ops::elementsOf(leaf), tree_ops::firstOf(leaf)};
   }
   const InnerNode* inner = static_cast<const InnerNode*>(node);
   if (inner->childrenAreLeaves != (height == 1)) broken("inner node of the wrong kind");

@@ -30,25 +30,14 @@ void CountedTree::rebalanceLeaf(TreePath& path) {
   LeafNode* left = parent->leaf(leftIndex);
   LeafNode* right = parent->leaf(leftIndex + 1);
   if (left->size + right->size > kLeafCapacity) {
-    // Even out the pair; the left leaf keeps its first entry.
-    const int leftSize = (left->size + right->size) / 2;
-    if (left->size > leftSize) {
-      leafMoveTail(left, leftSize, right);
-    } else {
-      leafMoveHead(left, right, leftSize - left->size);
-    }
-    parent->count[leftIndex] = leafElements(left);
-    parent->count[leftIndex + 1] = leafElements(right);
-    setSeparator(parent, leftIndex + 1, firstOf(right));
+    evenOut(parent, leftIndex, left, right);
     return;
   }
   const bool leftWasEmpty = left->size == 0;  // the path's leaf, emptied
-  leafMoveHead(left, right, right->size);
+  mergeIntoLeft(parent, leftIndex, left, right);
   unlink(right);
   delete right;
   --leafCount_;
-  parent->count[leftIndex] += parent->count[leftIndex + 1];
-  innerErase(parent, leftIndex + 1);
   if (leftWasEmpty) {
     path.steps[level].index = leftIndex;
     refreshSeparators(path, left, 0);
@@ -67,22 +56,12 @@ void CountedTree::rebalanceInner(TreePath& path, int level) {
   InnerNode* left = parent->inner(leftIndex);
   InnerNode* right = parent->inner(leftIndex + 1);
   if (left->size + right->size > kInnerCapacity) {
-    const int leftSize = (left->size + right->size) / 2;
-    if (left->size > leftSize) {
-      innerMoveTail(left, leftSize, right);
-    } else {
-      innerMoveHead(left, right, leftSize - left->size);
-    }
-    parent->count[leftIndex] = innerElements(left);
-    parent->count[leftIndex + 1] = innerElements(right);
-    setSeparator(parent, leftIndex + 1, firstOf(right));
+    evenOut(parent, leftIndex, left, right);
     return;
   }
-  innerMoveHead(left, right, right->size);
+  mergeIntoLeft(parent, leftIndex, left, right);
   delete right;
   --innerCount_;
-  parent->count[leftIndex] += parent->count[leftIndex + 1];
-  innerErase(parent, leftIndex + 1);
   if (level - 1 == 0) {
     shrinkRoot();
   } else if (parent->size < kInnerMinimum) {

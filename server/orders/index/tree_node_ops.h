@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <type_traits>
 
 #include "server/orders/index/counted_tree.h"
 
@@ -52,31 +53,31 @@ inline void setSeparator(InnerNode* node, int i, const Separator& sep) noexcept 
   node->sepRow[i] = sep.row;
 }
 
-// Applies `fn(array)` to each parallel array of a leaf's entries (the second
-// words only when the leaf has them).
+// Applies `fn(array)` to each parallel array of a node's items (the second
+// words only when the node has them).
 template <class Fn>
-void forEachLeafArray(LeafNode* leaf, Fn&& fn) {
+void forEachArray(LeafNode* leaf, Fn&& fn) {
   fn(leaf->prefix);
   fn(leaf->row);
   if (leaf->prefix2) fn(leaf->prefix2);
 }
-// Two leaves' matching arrays, side by side.
 template <class Fn>
-void forEachLeafArrayPair(LeafNode* a, LeafNode* b, Fn&& fn) {
-  fn(a->prefix, b->prefix);
-  fn(a->row, b->row);
-  if (a->prefix2) fn(a->prefix2, b->prefix2);
-}
-template <class Fn>
-void forEachInnerArray(InnerNode* node, Fn&& fn) {
+void forEachArray(InnerNode* node, Fn&& fn) {
   fn(node->sepPrefix);
   fn(node->sepRow);
   fn(node->count);
   fn(node->child);
   if (node->sepPrefix2) fn(node->sepPrefix2);
 }
+// Two nodes' matching arrays, side by side.
 template <class Fn>
-void forEachInnerArrayPair(InnerNode* a, InnerNode* b, Fn&& fn) {
+void forEachArrayPair(LeafNode* a, LeafNode* b, Fn&& fn) {
+  fn(a->prefix, b->prefix);
+  fn(a->row, b->row);
+  if (a->prefix2) fn(a->prefix2, b->prefix2);
+}
+template <class Fn>
+void forEachArrayPair(InnerNode* a, InnerNode* b, Fn&& fn) {
   fn(a->sepPrefix, b->sepPrefix);
   fn(a->sepRow, b->sepRow);
   fn(a->count, b->count);
@@ -84,11 +85,18 @@ void forEachInnerArrayPair(InnerNode* a, InnerNode* b, Fn&& fn) {
   if (a->sepPrefix2) fn(a->sepPrefix2, b->sepPrefix2);
 }
 
-inline uint32_t leafElements(const LeafNode* leaf) noexcept {
-  return static_cast<uint32_t>(std::popcount(leaf->elements));
+constexpr int capacityOf(const LeafNode*) noexcept {
+  return kLeafCapacity;
+}
+constexpr int capacityOf(const InnerNode*) noexcept {
+  return kInnerCapacity;
 }
 
-inline uint32_t innerElements(const InnerNode* node) noexcept {
+// The elements in a node's subtree.
+inline uint32_t elementsOf(const LeafNode* leaf) noexcept {
+  return static_cast<uint32_t>(std::popcount(leaf->elements));
+}
+inline uint32_t elementsOf(const InnerNode* node) noexcept {
   uint32_t sum = 0;
   for (int i = 0; i < node->size; ++i) sum += node->count[i];
   return sum;
@@ -98,7 +106,7 @@ inline uint32_t innerElements(const InnerNode* node) noexcept {
 inline void leafInsert(LeafNode* leaf, int slot, uint64_t prefix, uint64_t prefix2, RowId row,
                        bool element) noexcept {
   assert(leaf->size < kLeafCapacity && slot <= leaf->size);
-  forEachLeafArray(leaf, [&](auto* items) { openSlot(items, leaf->size, slot); });
+  forEachArray(leaf, [&](auto* items) { openSlot(items, leaf->size, slot); });
   leaf->prefix[slot] = prefix;
   if (leaf->prefix2) leaf->prefix2[slot] = prefix2;
   leaf->row[slot] = row;
@@ -111,34 +119,42 @@ inline void leafInsert(LeafNode* leaf, int slot, uint64_t prefix, uint64_t prefi
 // REQUIRES: slot < leaf->size.
 inline void leafErase(LeafNode* leaf, int slot) noexcept {
   assert(slot < leaf->size);
-  forEachLeafArray(leaf, [&](auto* items) { closeSlot(items, leaf->size, slot); });
+  forEachArray(leaf, [&](auto* items) { closeSlot(items, leaf->size, slot); });
   leaf->elements = (leaf->elements & lowBits(slot)) | ((leaf->elements >> 1) & ~lowBits(slot));
   --leaf->size;
 }
 
-// Moves the entries from `from` on of `left` to the front of `right`.
-inline void leafMoveTail(LeafNode* left, int from, LeafNode* right) noexcept {
+// Moves the entries (children) from `from` on of `left` to the front of
+// its right sibling `right`.
+template <class Node>
+void moveTail(Node* left, int from, Node* right) noexcept {
   const int n = left->size - from;
-  assert(n >= 0 && right->size + n <= kLeafCapacity);
-  forEachLeafArrayPair(left, right, [&](auto* l, auto* r) {
+  assert(n >= 0 && right->size + n <= capacityOf(right));
+  forEachArrayPair(left, right, [&](auto* l, auto* r) {
     std::copy_backward(r, r + right->size, r + right->size + n);
     std::copy(l + from, l + left->size, r);
   });
-  right->elements = shiftUp(right->elements, n) | shiftDown(left->elements, from);
-  left->elements &= lowBits(from);
+  if constexpr (std::is_same_v<Node, LeafNode>) {
+    right->elements = shiftUp(right->elements, n) | shiftDown(left->elements, from);
+    left->elements &= lowBits(from);
+  }
   right->size += n;
   left->size = from;
 }
 
-// Moves the first `n` entries of `right` to the end of `left`.
-inline void leafMoveHead(LeafNode* left, LeafNode* right, int n) noexcept {
-  assert(n <= right->size && left->size + n <= kLeafCapacity);
-  forEachLeafArrayPair(left, right, [&](auto* l, auto* r) {
+// Moves the first `n` entries (children) of `right` to the end of its left
+// sibling `left`.
+template <class Node>
+void moveHead(Node* left, Node* right, int n) noexcept {
+  assert(n <= right->size && left->size + n <= capacityOf(left));
+  forEachArrayPair(left, right, [&](auto* l, auto* r) {
     std::copy(r, r + n, l + left->size);
     std::copy(r + n, r + right->size, r);
   });
-  left->elements |= shiftUp(right->elements & lowBits(n), left->size);
-  right->elements = shiftDown(right->elements, n);
+  if constexpr (std::is_same_v<Node, LeafNode>) {
+    left->elements |= shiftUp(right->elements & lowBits(n), left->size);
+    right->elements = shiftDown(right->elements, n);
+  }
   left->size += n;
   right->size -= n;
 }
@@ -161,7 +177,7 @@ inline void unlink(LeafNode* leaf) noexcept {
 inline void innerInsert(InnerNode* node, int at, void* child, const Separator& sep,
                         uint32_t count) noexcept {
   assert(node->size < kInnerCapacity && at <= node->size);
-  forEachInnerArray(node, [&](auto* items) { openSlot(items, node->size, at); });
+  forEachArray(node, [&](auto* items) { openSlot(items, node->size, at); });
   setSeparator(node, at, sep);
   node->count[at] = count;
   node->child[at] = child;
@@ -171,31 +187,36 @@ inline void innerInsert(InnerNode* node, int at, void* child, const Separator& s
 // REQUIRES: at < node->size.
 inline void innerErase(InnerNode* node, int at) noexcept {
   assert(at < node->size);
-  forEachInnerArray(node, [&](auto* items) { closeSlot(items, node->size, at); });
+  forEachArray(node, [&](auto* items) { closeSlot(items, node->size, at); });
   --node->size;
 }
 
-// Moves the children from `from` on of `left` to the front of `right`.
-inline void innerMoveTail(InnerNode* left, int from, InnerNode* right) noexcept {
-  const int n = left->size - from;
-  assert(n >= 0 && right->size + n <= kInnerCapacity);
-  forEachInnerArrayPair(left, right, [&](auto* l, auto* r) {
-    std::copy_backward(r, r + right->size, r + right->size + n);
-    std::copy(l + from, l + left->size, r);
-  });
-  right->size += n;
-  left->size = from;
+// Splits the items of the children `left` and `right` of `parent`, at
+// leftIndex and leftIndex + 1, into two halves (the left one the smaller),
+// and updates their counts. The left child keeps its first item, so only the
+// right one's separator changes. REQUIRES: together they hold more than one
+// node can.
+template <class Node>
+void evenOut(InnerNode* parent, int leftIndex, Node* left, Node* right) noexcept {
+  assert(left->size + right->size > capacityOf(left));
+  const int leftSize = (left->size + right->size) / 2;
+  if (left->size > leftSize) {
+    moveTail(left, leftSize, right);
+  } else {
+    moveHead(left, right, leftSize - left->size);
+  }
+  parent->count[leftIndex] = elementsOf(left);
+  parent->count[leftIndex + 1] = elementsOf(right);
+  setSeparator(parent, leftIndex + 1, firstOf(right));
 }
 
-// Moves the first `n` children of `right` to the end of `left`.
-inline void innerMoveHead(InnerNode* left, InnerNode* right, int n) noexcept {
-  assert(n <= right->size && left->size + n <= kInnerCapacity);
-  forEachInnerArrayPair(left, right, [&](auto* l, auto* r) {
-    std::copy(r, r + n, l + left->size);
-    std::copy(r + n, r + right->size, r);
-  });
-  left->size += n;
-  right->size -= n;
+// Moves every item of the child `right` of `parent` into its left sibling
+// `left`, at leftIndex, and takes `right` out of `parent`; the caller frees it.
+template <class Node>
+void mergeIntoLeft(InnerNode* parent, int leftIndex, Node* left, Node* right) noexcept {
+  moveHead(left, right, right->size);
+  parent->count[leftIndex] += parent->count[leftIndex + 1];
+  innerErase(parent, leftIndex + 1);
 }
 
 }  // namespace qv::orders::tree_ops
