@@ -205,6 +205,29 @@ bool CountedTree::stepBackward(const LeafNode*& leaf, int& slot) noexcept {
   return true;
 }
 
+bool CountedTree::entryAfter(const TreePath& path, const LeafNode*& leaf, int& slot) noexcept {
+  leaf = path.leaf;
+  slot = path.slot;
+  if (path.atEntry()) return true;
+  if (!leaf->next) return false;
+  leaf = leaf->next;
+  slot = 0;
+  return true;
+}
+
+bool CountedTree::entryBefore(const TreePath& path, const LeafNode*& leaf, int& slot) noexcept {
+  leaf = path.leaf;
+  slot = path.slot;
+  if (slot > 0) {
+    --slot;
+    return true;
+  }
+  if (!leaf->prev) return false;
+  leaf = leaf->prev;
+  slot = leaf->size - 1;
+  return true;
+}
+
 const LeafNode* CountedTree::firstLeaf() const noexcept {
   const void* node = root_;
   for (int level = 0; level < height_; ++level)

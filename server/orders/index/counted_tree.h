@@ -171,6 +171,11 @@ class CountedTree {
   // REQUIRES: slot < leaf->size. False at the ends of the tree.
   static bool stepForward(const LeafNode*& leaf, int& slot) noexcept;
   static bool stepBackward(const LeafNode*& leaf, int& slot) noexcept;
+  // The entries on either side of where a descent ended (which may be past
+  // its leaf's last entry): the one at or after it, and the one before it.
+  // False at the ends of the tree.
+  static bool entryAfter(const TreePath& path, const LeafNode*& leaf, int& slot) noexcept;
+  static bool entryBefore(const TreePath& path, const LeafNode*& leaf, int& slot) noexcept;
   // The next or previous element within the slot's leaf and the two leaves
   // beyond it. False when there is none that close; the caller then descends
   // by index, which keeps long runs of duplicates at O(log n) per step.

@@ -104,14 +104,10 @@ bool OrderIndex::sameKey(RowId a, RowId b) const noexcept {
 bool OrderIndex::neighbourHasKeyOf(const TreePath& path, RowId row) const noexcept {
   // Equal keys are contiguous, so a group that holds the key touches the
   // insertion point from one side or the other.
-  const LeafNode* leaf = path.leaf;
-  if (path.atEntry()) {
-    if (sameKey(leaf->row[path.slot], row)) return true;
-  } else if (leaf->next && sameKey(leaf->next->row[0], row)) {
-    return true;
-  }
-  if (path.slot > 0) return sameKey(leaf->row[path.slot - 1], row);
-  return leaf->prev && sameKey(leaf->prev->row[leaf->prev->size - 1], row);
+  const LeafNode* leaf;
+  int slot;
+  if (CountedTree::entryAfter(path, leaf, slot) && sameKey(leaf->row[slot], row)) return true;
+  return CountedTree::entryBefore(path, leaf, slot) && sameKey(leaf->row[slot], row);
 }
 
 void OrderIndex::promoteFirstDuplicate(RowId removed) {
@@ -121,22 +117,11 @@ void OrderIndex::promoteFirstDuplicate(RowId removed) {
   TreePath path =
       tree_.descend(EntryOrder(column_, column_.prefix(removed), secondWord(removed), removed,
                                descending ? EntryOrder::Tie::Before : EntryOrder::Tie::After));
-  const LeafNode* leaf = path.leaf;
-  int slot = path.slot;
-  if (descending) {
-    if (slot > 0) {
-      --slot;
-    } else if (leaf->prev) {
-      leaf = leaf->prev;
-      slot = leaf->size - 1;
-    } else {
-      return;
-    }
-  } else if (slot == leaf->size) {
-    if (!leaf->next) return;
-    leaf = leaf->next;
-    slot = 0;
-  }
+  const LeafNode* leaf;
+  int slot;
+  const bool found = descending ? CountedTree::entryBefore(path, leaf, slot)
+                                : CountedTree::entryAfter(path, leaf, slot);
+  if (!found) return;
   const RowId successor = leaf->row[slot];
   if (!sameKey(successor, removed)) return;
   if (leaf == path.leaf) {
