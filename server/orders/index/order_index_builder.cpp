@@ -15,12 +15,13 @@ namespace {
 // next eight too, for eight more bytes per row.
 bool worthASecondWord(std::span<const KeyedRow> sorted, const KeyColumn& column) {
   if (column.family() != KeyFamily::String || sorted.size() < 2) return false;
-  size_t shared = 0, longer = 0;
-  for (size_t i = 0; i < sorted.size(); ++i) {
-    if (column.stringKey(sorted[i].row).size() > 8) ++longer;
-    if (i > 0 && sorted[i].prefix == sorted[i - 1].prefix) ++shared;
-  }
-  return longer * 2 > sorted.size() && shared * 4 >= sorted.size();
+  size_t shared = 0;
+  for (size_t i = 1; i < sorted.size(); ++i) shared += sorted[i].prefix == sorted[i - 1].prefix;
+  if (shared * 4 < sorted.size()) return false;
+  // Only then read the keys, which lie in row order, not in this one.
+  size_t longer = 0;
+  for (const KeyedRow& entry : sorted) longer += column.stringKey(entry.row).size() > 8;
+  return longer * 2 > sorted.size();
 }
 
 }  // namespace
