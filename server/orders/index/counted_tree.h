@@ -94,13 +94,14 @@ struct InnerNode {
   void* child[kInnerCapacity];
 };
 
-// An entry given to bulkLoad, in order.
+// An entry given to bulkLoad, in order. A build sorts a million of them:
+// every byte counts.
 struct KeyedRow {
   uint64_t prefix;
   RowId row;
   bool element;
-  uint64_t prefix2 = 0;  // the second word, for wide trees
 };
+static_assert(sizeof(KeyedRow) == 16);
 
 // The way down to one slot of a leaf, with the number of elements before it.
 struct TreePath {
@@ -160,8 +161,9 @@ class CountedTree {
   // Makes the entry at the path an element (or not). REQUIRES: path.atEntry().
   void setElement(const TreePath& path, bool element) noexcept;
 
-  // Replaces the content by `sorted`, which is in the caller's order.
-  void bulkLoad(std::span<const KeyedRow> sorted);
+  // Replaces the content by `sorted`, which is in the caller's order. A wide
+  // tree takes the second words from `secondWords`, one per entry.
+  void bulkLoad(std::span<const KeyedRow> sorted, std::span<const uint64_t> secondWords = {});
   void clear();
   // Renames every RowId r to newIdOf[r]. REQUIRES: the renaming keeps the
   // entries' order (checked by the caller).

@@ -27,7 +27,9 @@ size_t partSize(size_t total, size_t groups, size_t i) noexcept {
 
 }  // namespace
 
-void CountedTree::bulkLoad(std::span<const KeyedRow> sorted) {
+void CountedTree::bulkLoad(std::span<const KeyedRow> sorted,
+                           std::span<const uint64_t> secondWords) {
+  assert(secondWords.size() == (wide_ ? sorted.size() : 0));
   if (sorted.empty()) {
     clear();
     return;
@@ -45,7 +47,7 @@ void CountedTree::bulkLoad(std::span<const KeyedRow> sorted) {
     for (size_t j = 0; j < take; ++j) {
       const KeyedRow& entry = sorted[next + j];
       leaf->prefix[j] = entry.prefix;
-      if (leaf->prefix2) leaf->prefix2[j] = entry.prefix2;
+      if (leaf->prefix2) leaf->prefix2[j] = secondWords[next + j];
       leaf->row[j] = entry.row;
       leaf->elements |= static_cast<uint64_t>(entry.element) << j;
     }

@@ -58,11 +58,13 @@ OrderIndex OrderIndexBuilder::build() {
       if (!stands) index_.column_.setState(rows_[i].row, RowState::Duplicate);
     }
   }
+  std::vector<uint64_t> secondWords;
   if (worthASecondWord(rows_, column)) {
     index_.tree_.makeWide();
-    for (KeyedRow& entry : rows_) entry.prefix2 = column.secondPrefix(entry.row);
+    secondWords.reserve(rows_.size());
+    for (const KeyedRow& entry : rows_) secondWords.push_back(column.secondPrefix(entry.row));
   }
-  index_.tree_.bulkLoad(rows_);
+  index_.tree_.bulkLoad(rows_, secondWords);
   ++index_.version_;
   std::vector<KeyedRow>().swap(rows_);
   OrderIndex built = std::move(index_);
