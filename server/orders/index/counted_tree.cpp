@@ -194,7 +194,7 @@ bool CountedTree::stepForward(const LeafNode*& leaf, int& slot) noexcept {
 }
 
 bool CountedTree::stepBackward(const LeafNode*& leaf, int& slot) noexcept {
-  assert(slot < leaf->size);
+  assert(slot <= leaf->size);
   if (slot > 0) {
     --slot;
     return true;
@@ -218,14 +218,7 @@ bool CountedTree::entryAfter(const TreePath& path, const LeafNode*& leaf, int& s
 bool CountedTree::entryBefore(const TreePath& path, const LeafNode*& leaf, int& slot) noexcept {
   leaf = path.leaf;
   slot = path.slot;
-  if (slot > 0) {
-    --slot;
-    return true;
-  }
-  if (!leaf->prev) return false;
-  leaf = leaf->prev;
-  slot = leaf->size - 1;
-  return true;
+  return stepBackward(leaf, slot);
 }
 
 const LeafNode* CountedTree::firstLeaf() const noexcept {

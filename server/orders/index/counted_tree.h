@@ -170,7 +170,8 @@ class CountedTree {
   void renameRows(std::span<const RowId> newIdOf) noexcept;
 
   // The neighbours of a slot along the leaf chain, without a descent.
-  // REQUIRES: slot < leaf->size. False at the ends of the tree.
+  // REQUIRES: slot < leaf->size (stepBackward: slot <= leaf->size). False
+  // at the ends of the tree.
   static bool stepForward(const LeafNode*& leaf, int& slot) noexcept;
   static bool stepBackward(const LeafNode*& leaf, int& slot) noexcept;
   // The entries on either side of where a descent ended (which may be past
