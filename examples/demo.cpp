@@ -82,7 +82,7 @@ void tourLateBindingAndErrors() {
   try {
     // What a server does with an error no client takes: the default error
     // block raises it to the C++ caller.
-    EvalErrorBlock(Usual(DbError::make(server, Symbol("FIELDPUT"), 1, "Wrong field specification.",
+    EvalErrorBlock(Usual(DbError::make(server, Symbol("FIELDPUT"), host::GenCode::Argument, "Wrong field specification.",
                                        Usual(9), "uField")));
   } catch (const RaisedError& raised) {
     const Error& e = *raised.error();

@@ -281,8 +281,8 @@ class qvMemTable : public host::DataServer {
   }
 
   // Raises a DbError of this server: {self, method, code, description [, value, name]}.
-  [[noreturn]] void raise(Symbol method, uint32_t genCode, std::string description);
-  [[noreturn]] void raise(Symbol method, uint32_t genCode, std::string description, Usual argValue,
+  [[noreturn]] void raise(Symbol method, host::GenCode genCode, std::string description);
+  [[noreturn]] void raise(Symbol method, host::GenCode genCode, std::string description, Usual argValue,
                           std::string argName);
 
   // Sends a notification through the (virtual) Notify; TRUE unless refused.

@@ -53,18 +53,18 @@ Error* AsError(const Usual& u) noexcept {
   return ObjectAs<Error>(u);
 }
 
-Ref<Error> Error::make(uint32_t genCode, std::string description) {
+Ref<Error> Error::make(host::GenCode genCode, std::string description) {
   Ref<Error> e = makeRef<Error>();
-  e->GenCode = genCode;
+  e->GenCode = number(genCode);
   e->Description = std::move(description);
   return e;
 }
 
-Ref<Error> Error::fromCode(uint32_t genCode) {
+Ref<Error> Error::fromCode(host::GenCode genCode) {
   return make(genCode, std::string(ErrString(genCode)));
 }
 
-Ref<Error> Error::fromCode(uint32_t genCode, std::string_view detail) {
+Ref<Error> Error::fromCode(host::GenCode genCode, std::string_view detail) {
   std::string description(ErrString(genCode));
   description.append(": ").append(detail);
   return make(genCode, std::move(description));
@@ -81,17 +81,17 @@ DbError::DbError() : Error(Class()) {
   SubSystem = "DBSERVER";
 }
 
-Ref<DbError> DbError::make(const Usual& originator, Symbol method, uint32_t genCode,
+Ref<DbError> DbError::make(const Usual& originator, Symbol method, host::GenCode genCode,
                            std::string description) {
   Ref<DbError> e = makeRef<DbError>();
   e->MethodSelf = originator;
   e->FuncSym = method;
-  e->GenCode = genCode;
+  e->GenCode = number(genCode);
   e->Description = std::move(description);
   return e;
 }
 
-Ref<DbError> DbError::make(const Usual& originator, Symbol method, uint32_t genCode,
+Ref<DbError> DbError::make(const Usual& originator, Symbol method, host::GenCode genCode,
                            std::string description, Usual argValue, std::string argName) {
   Ref<DbError> e = make(originator, method, genCode, std::move(description));
   e->ArgValue = std::move(argValue);

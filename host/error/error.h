@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/error/gen_code.h"
 #include "host/object/object.h"
 #include "host/object/weak_ref.h"
 #include "host/value/usual.h"
@@ -34,11 +35,11 @@ class Error : public Object {
  public:
   Error();
   static const ClassInfo& Class();
-  static Ref<Error> make(uint32_t genCode = 0, std::string description = {});
+  static Ref<Error> make(host::GenCode genCode = host::GenCode::None, std::string description = {});
   // An error described by the generic text of `genCode` ("Zero divide"), or
   // by that text, ": " and `detail` ("Argument error: SUBSTR").
-  static Ref<Error> fromCode(uint32_t genCode);
-  static Ref<Error> fromCode(uint32_t genCode, std::string_view detail);
+  static Ref<Error> fromCode(host::GenCode genCode);
+  static Ref<Error> fromCode(host::GenCode genCode, std::string_view detail);
 
   uint32_t GenCode = 0;
   uint32_t SubCode = 0;
@@ -65,9 +66,9 @@ class DbError : public Error {
   DbError();
   static const ClassInfo& Class();
   // {originator, method symbol, generic code, description [, value, name]}.
-  static Ref<DbError> make(const Usual& originator, Symbol method, uint32_t genCode,
+  static Ref<DbError> make(const Usual& originator, Symbol method, host::GenCode genCode,
                            std::string description);
-  static Ref<DbError> make(const Usual& originator, Symbol method, uint32_t genCode,
+  static Ref<DbError> make(const Usual& originator, Symbol method, host::GenCode genCode,
                            std::string description, Usual argValue, std::string argName);
 
  protected:
@@ -81,6 +82,9 @@ Error* AsError(const Usual& u) noexcept;
 // operating-system codes ("File not found", ...); a code without a text gives
 // "Unknown error" and "Unknown operating system error".
 std::string_view ErrString(uint32_t genCode) noexcept;
+inline std::string_view ErrString(GenCode genCode) noexcept {
+  return ErrString(number(genCode));
+}
 std::string_view DosErrString(uint32_t osCode) noexcept;
 
 }  // namespace host

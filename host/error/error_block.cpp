@@ -14,7 +14,7 @@ Usual defaultBlock() {
   return Usual(makeNativeBlock([](std::span<const Usual> args) -> Usual {
     const Usual arg = args.empty() ? Usual() : args[0];
     if (Error* e = AsError(arg)) Raise(Ref<Error>(e));
-    Raise(Error::fromCode(53, ValTypeText(arg)));
+    Raise(Error::fromCode(GenCode::WrongClass, ValTypeText(arg)));
   }));
 }
 
@@ -24,20 +24,20 @@ Usual& current() {
 }
 
 // Made while memory is plentiful, for the report of its exhaustion.
-const Ref<Error> kReservedMemoryLow = Error::fromCode(11);
+const Ref<Error> kReservedMemoryLow = Error::fromCode(GenCode::MemoryLow);
 
 Ref<Error> translate(std::exception_ptr e) {
   try {
     std::rethrow_exception(e);
   } catch (const RaisedError& raised) {
     if (raised.error()) return raised.error();
-    return Error::fromCode(999, "raised without an error object");
+    return Error::fromCode(GenCode::Failure, "raised without an error object");
   } catch (const std::bad_alloc&) {
-    return Error::fromCode(11);
+    return Error::fromCode(GenCode::MemoryLow);
   } catch (const std::exception& ex) {
-    return Error::fromCode(999, ex.what());
+    return Error::fromCode(GenCode::Failure, ex.what());
   } catch (...) {
-    return Error::fromCode(999);
+    return Error::fromCode(GenCode::Failure);
   }
 }
 

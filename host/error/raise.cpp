@@ -15,16 +15,16 @@ const char* RaisedError::what() const noexcept {
 
 void Raise(Ref<Error> error) {
   assert(error && "Raise needs an error object");
-  if (!error) error = Error::fromCode(999, "raised without an error object");
+  if (!error) error = Error::fromCode(GenCode::Failure, "raised without an error object");
   throw RaisedError(std::move(error));
 }
 
-void raiseGeneric(uint32_t genCode, std::string_view description) {
+void raiseGeneric(GenCode genCode, std::string_view description) {
   Raise(Error::make(genCode, std::string(description)));
 }
 
 void raiseArgError(std::string_view function, uint32_t argNum, const Usual& value) {
-  Ref<Error> e = Error::fromCode(1, function);
+  Ref<Error> e = Error::fromCode(GenCode::Argument, function);
   e->FuncSym = Symbol(function);
   e->ArgNum = argNum;
   e->ArgValue = value;
@@ -32,7 +32,7 @@ void raiseArgError(std::string_view function, uint32_t argNum, const Usual& valu
 }
 
 void raiseBoundError(std::string_view function, int64_t index) {
-  Ref<Error> e = Error::fromCode(2, std::string(function) + " index " + std::to_string(index));
+  Ref<Error> e = Error::fromCode(GenCode::Bound, std::string(function) + " index " + std::to_string(index));
   e->FuncSym = Symbol(function);
   e->ArgValue = Usual::fromInteger(index);
   Raise(std::move(e));

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/error/gen_code.h"
 #include "host/value/ref.h"
 
 namespace host {
@@ -31,7 +32,7 @@ class RaisedError : public std::exception {
 // release build substitutes a generic failure, code 999).
 [[noreturn]] void Raise(Ref<Error> error);
 // Raises an error with a generic code and description only.
-[[noreturn]] void raiseGeneric(uint32_t genCode, std::string_view description);
+[[noreturn]] void raiseGeneric(GenCode genCode, std::string_view description);
 // Generic code 1 (argument error) naming the host function, with the
 // offending value and its 1-based argument number.
 [[noreturn]] void raiseArgError(std::string_view function, uint32_t argNum, const Usual& value);

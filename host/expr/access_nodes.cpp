@@ -27,7 +27,7 @@ Usual& elementAt(const Usual& target, const Usual& index) {
 }
 
 [[noreturn]] void raiseNoVariable(Symbol name) {
-  Raise(Error::fromCode(14, name.name()));
+  Raise(Error::fromCode(GenCode::NoVariable, name.name()));
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ Usual FieldNode::eval(Frame&) const {
   DataServer* server = CurrentFieldContext();
   if (!server) {
     if (viaAlias_) {
-      Raise(Error::fromCode(15, "FIELD->" + std::string(name_.name()) + " outside a data server"));
+      Raise(Error::fromCode(GenCode::NoAlias, "FIELD->" + std::string(name_.name()) + " outside a data server"));
     }
     raiseNoVariable(name_);
   }

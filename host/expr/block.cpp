@@ -25,7 +25,7 @@ class EvalDepthGuard {
       const uintptr_t used = base_ > here ? base_ - here : here - base_;
       if (depth_ >= kMaxEvalDepth || used > kEvalStackBudget) {
         raiseGeneric(
-            8, "operation too complex: code blocks nested " + std::to_string(depth_) + " deep");
+            GenCode::TooComplex, "operation too complex: code blocks nested " + std::to_string(depth_) + " deep");
       }
     }
     ++depth_;

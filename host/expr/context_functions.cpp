@@ -20,7 +20,7 @@ DataServer& contextServer(std::string_view function) {
   DataServer* server = CurrentFieldContext();
   if (!server) {
     Ref<Error> e =
-        Error::fromCode(35, std::string(function) + "() needs a data server as field context");
+        Error::fromCode(GenCode::NotInUse, std::string(function) + "() needs a data server as field context");
     e->FuncSym = Symbol(function);
     Raise(std::move(e));
   }

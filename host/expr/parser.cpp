@@ -62,7 +62,7 @@ class Parser {
    public:
     DepthGuard(Parser& p, uint32_t pos) : p_(p) {
       if (p_.depth_ >= kMaxParseDepth) {
-        p_.failWith(8, pos, "nesting deeper than " + std::to_string(kMaxParseDepth) + " levels");
+        p_.failWith(GenCode::TooComplex, pos, "nesting deeper than " + std::to_string(kMaxParseDepth) + " levels");
       }
       ++p_.depth_;
     }
@@ -106,7 +106,7 @@ class Parser {
     if (!accept(kind)) fail(cur_, what);
   }
   [[noreturn]] void fail(const Token& at, std::string_view expected);
-  [[noreturn]] void failWith(uint32_t genCode, uint32_t pos, const std::string& what,
+  [[noreturn]] void failWith(GenCode genCode, uint32_t pos, const std::string& what,
                              std::string_view function = {});
 
   Lexer lexer_;
@@ -118,10 +118,10 @@ class Parser {
 void Parser::fail(const Token& at, std::string_view expected) {
   // The lexer knows best what an invalid token should have been.
   const std::string_view what = at.kind == Tok::Invalid ? at.expected : expected;
-  failWith(7, at.pos, "expected " + std::string(what));
+  failWith(GenCode::Syntax, at.pos, "expected " + std::string(what));
 }
 
-void Parser::failWith(uint32_t genCode, uint32_t pos, const std::string& what,
+void Parser::failWith(GenCode genCode, uint32_t pos, const std::string& what,
                       std::string_view function) {
   std::string text(ErrString(genCode));
   if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
@@ -133,7 +133,7 @@ void Parser::failWith(uint32_t genCode, uint32_t pos, const std::string& what,
 Expr Parser::make(NodePtr node, uint32_t childHeight, uint32_t pos) {
   const uint32_t height = childHeight + 1;
   if (height > kMaxTreeHeight) {
-    failWith(8, pos, "expression deeper than " + std::to_string(kMaxTreeHeight) + " levels");
+    failWith(GenCode::TooComplex, pos, "expression deeper than " + std::to_string(kMaxTreeHeight) + " levels");
   }
   return {std::move(node), height};
 }
@@ -166,7 +166,7 @@ Expr Parser::expression() {
 // those checks.
 NodePtr Parser::assignment(Expr target, Expr value, const Token& op) {
   if (dynamic_cast<FieldNode*>(target.node.get())) {
-    failWith(7, op.pos, "a field cannot be assigned with ':=', use FIELDPUT");
+    failWith(GenCode::Syntax, op.pos, "a field cannot be assigned with ':=', use FIELDPUT");
   }
   NodePtr store = target.node->intoAssignment(std::move(value.node));
   if (!store) fail(op, "a parameter, o:Name or a[i] before ':='");
@@ -290,7 +290,7 @@ Expr Parser::name() {
 // alias -> ('FIELD' | '_FIELD') '->' NAME
 // The language has no work areas: the field context is the only alias.
 Expr Parser::alias(const Token& aliasName, const std::string& upper) {
-  if (upper != "FIELD" && upper != "_FIELD") failWith(15, aliasName.pos, upper);
+  if (upper != "FIELD" && upper != "_FIELD") failWith(GenCode::NoAlias, aliasName.pos, upper);
   if (cur_.kind != Tok::Name) fail(cur_, "a field name after '->'");
   return leaf(std::make_unique<FieldNode>(Symbol(take().text), true));
 }
@@ -301,7 +301,7 @@ Expr Parser::call(const Token& function, const std::string& upper) {
   FunctionRef def;
   if (!conditional) {
     def = FindFunction(upper);
-    if (!def) failWith(12, function.pos, upper, upper);
+    if (!def) failWith(GenCode::UndefinedFunction, function.pos, upper, upper);
   }
   ExprList args = arguments(Tok::RParen, "')'");
   const uint32_t count = static_cast<uint32_t>(args.nodes.size());
@@ -314,7 +314,7 @@ Expr Parser::call(const Token& function, const std::string& upper) {
     } else if (maxArgs != minArgs) {
       range += " to " + std::to_string(maxArgs);
     }
-    failWith(1, function.pos,
+    failWith(GenCode::Argument, function.pos,
              upper + " takes " + range + " arguments, not " + std::to_string(count), upper);
   }
   NodePtr node;
@@ -371,10 +371,10 @@ std::string Parser::parameterName(const Scope& scope) {
   std::string upper = upperAscii(at.text);
   if (isReservedName(upper)) fail(at, "a parameter name");
   if (std::find(scope.params.begin(), scope.params.end(), upper) != scope.params.end()) {
-    failWith(7, at.pos, "parameter " + upper + " is declared twice");
+    failWith(GenCode::Syntax, at.pos, "parameter " + upper + " is declared twice");
   }
   if (scope.params.size() >= kMaxParams) {
-    failWith(8, at.pos, "more than " + std::to_string(kMaxParams) + " parameters");
+    failWith(GenCode::TooComplex, at.pos, "more than " + std::to_string(kMaxParams) + " parameters");
   }
   take();
   return upper;

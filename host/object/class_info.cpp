@@ -31,7 +31,7 @@ std::string describeTarget(const Object* o, Symbol name, const Usual* target) {
          " (not an object: " + std::string(target ? ValTypeText(*target) : "O") + ")";
 }
 
-[[noreturn]] void raiseUnknown(uint32_t genCode, const Object* o, Symbol name,
+[[noreturn]] void raiseUnknown(GenCode genCode, const Object* o, Symbol name,
                                const Usual* target = nullptr) {
   Ref<Error> e = Error::fromCode(genCode, describeTarget(o, name, target));
   e->FuncSym = name;
@@ -44,7 +44,7 @@ class CallGuard {
  public:
   CallGuard(Object& target, Symbol name) : keep_(&target) {
     if (depth_ >= kMaxCallDepth) {
-      Ref<Error> e = Error::fromCode(8, "late-bound calls nested " + std::to_string(kMaxCallDepth) +
+      Ref<Error> e = Error::fromCode(GenCode::TooComplex, "late-bound calls nested " + std::to_string(kMaxCallDepth) +
                                             " deep at " + describeTarget(&target, name, nullptr));
       e->FuncSym = name;
       Raise(std::move(e));
@@ -113,7 +113,7 @@ ClassInfo& RegisterClass(std::string_view name, const ClassInfo* base, FactoryFn
   Symbol sym(name);
   auto& r = registry();
   if (r.contains(sym))
-    raiseGeneric(1, "class " + std::string(sym.name()) + " is already registered");
+    raiseGeneric(GenCode::Argument, "class " + std::string(sym.name()) + " is already registered");
   auto info = std::make_unique<ClassInfo>(sym, base, factory);
   ClassInfo& ref = *info;
   r.emplace(sym, std::move(info));
@@ -130,9 +130,9 @@ const ClassInfo* FindClass(Symbol name) noexcept {
 Usual Send(Object& target, Symbol name, std::span<Usual> args) {
   assert(target.refCount() > 0 && "late binding on an object nobody owns");
   const MethodEntry* m = target.classInfo().findMethod(name);
-  if (!m) raiseUnknown(13, &target, name);
+  if (!m) raiseUnknown(GenCode::NoMethod, &target, name);
   if (args.size() > m->argCount) {
-    Ref<Error> e = Error::fromCode(1, describeTarget(&target, name, nullptr) + " takes " +
+    Ref<Error> e = Error::fromCode(GenCode::Argument, describeTarget(&target, name, nullptr) + " takes " +
                                           std::to_string(m->argCount) + " argument(s), " +
                                           std::to_string(args.size()) + " passed");
     e->FuncSym = name;
@@ -156,27 +156,27 @@ Usual Send(Object& target, Symbol name, std::span<Usual> args) {
 
 Usual Send(const Usual& target, Symbol name, std::span<Usual> args) {
   Object* o = targetObject(target);
-  if (!o) raiseUnknown(13, nullptr, name, &target);
+  if (!o) raiseUnknown(GenCode::NoMethod, nullptr, name, &target);
   return Send(*o, name, args);
 }
 
 Usual IVarGet(const Usual& target, Symbol name) {
   Object* o = targetObject(target);
-  if (!o) raiseUnknown(16, nullptr, name, &target);
+  if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
   CallGuard guard(*o, name);
   if (AccessFn fn = o->classInfo().findAccess(name)) return fn(*o);
   Usual out;
   if (o->getUnknown(name, out)) return out;
-  raiseUnknown(16, o, name);
+  raiseUnknown(GenCode::NoExportedVariable, o, name);
 }
 
 Usual IVarPut(const Usual& target, Symbol name, const Usual& value) {
   Object* o = targetObject(target);
-  if (!o) raiseUnknown(16, nullptr, name, &target);
+  if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
   CallGuard guard(*o, name);
   if (AssignFn fn = o->classInfo().findAssign(name)) return fn(*o, value);
   if (o->putUnknown(name, value)) return value;
-  raiseUnknown(16, o, name);
+  raiseUnknown(GenCode::NoExportedVariable, o, name);
 }
 
 bool IsMethodOf(const Usual& target, Symbol name) noexcept {
@@ -208,7 +208,7 @@ Symbol ClassName(const Usual& target) noexcept {
 Usual CreateInstance(Symbol className, std::span<Usual> args) {
   const ClassInfo* cls = FindClass(className);
   if (!cls || !cls->factory()) {
-    Raise(Error::fromCode(13, "class " + std::string(className.name()) +
+    Raise(Error::fromCode(GenCode::NoMethod, "class " + std::string(className.name()) +
                                   (cls ? " cannot be created by name" : " is not registered")));
   }
   Usual obj(cls->factory()());

@@ -47,7 +47,7 @@ ArrayData& arrayArg(std::string_view fn, uint32_t argNum, const Usual& value) {
 }
 
 StringData* newString(std::string_view fn, uint64_t n) {
-  if (n > kMaxStringLength) raiseNamed(3, fn, Usual(static_cast<double>(n)));
+  if (n > kMaxStringLength) raiseNamed(GenCode::StringOverflow, fn, Usual(static_cast<double>(n)));
   return StringData::makeUninitialized(static_cast<size_t>(n));
 }
 
@@ -63,7 +63,7 @@ Usual joinText(std::string_view fn, std::initializer_list<std::string_view> piec
   return Usual(out);
 }
 
-void raiseNamed(uint32_t genCode, std::string_view fn, const Usual& value) {
+void raiseNamed(GenCode genCode, std::string_view fn, const Usual& value) {
   Ref<Error> e = Error::fromCode(genCode, fn);
   e->FuncSym = Symbol(fn);
   e->ArgValue = value;

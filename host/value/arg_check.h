@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "host/error/gen_code.h"
 #include "host/value/array_data.h"
 #include "host/value/usual.h"
 
@@ -35,6 +36,6 @@ StringData* newString(std::string_view fn, uint64_t n);
 Usual joinText(std::string_view fn, std::initializer_list<std::string_view> pieces);
 // Raises a host error with `genCode` whose description names `fn`, recording
 // the function and the offending value.
-[[noreturn]] void raiseNamed(uint32_t genCode, std::string_view fn, const Usual& value);
+[[noreturn]] void raiseNamed(GenCode genCode, std::string_view fn, const Usual& value);
 
 }  // namespace host::detail

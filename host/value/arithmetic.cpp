@@ -64,12 +64,12 @@ bool integerResult(Op op, int64_t x, int64_t y, Usual& out) {
       if (__builtin_mul_overflow(x, y, &r)) return false;
       break;
     case Op::Divide:
-      if (y == 0) detail::raiseNamed(5, "/", Usual::fromInteger(y));
+      if (y == 0) detail::raiseNamed(GenCode::ZeroDivide, "/", Usual::fromInteger(y));
       if (x % y != 0) return false;
       r = x / y;
       break;
     case Op::Modulus:
-      if (y == 0) detail::raiseNamed(5, "%", Usual::fromInteger(y));
+      if (y == 0) detail::raiseNamed(GenCode::ZeroDivide, "%", Usual::fromInteger(y));
       r = x % y;
       break;
     case Op::Power:
@@ -115,21 +115,21 @@ Usual numeric(Op op, const Usual& a, const Usual& b) {
       r = x * y;
       break;
     case Op::Divide:
-      if (y == 0) detail::raiseNamed(5, "/", b);
+      if (y == 0) detail::raiseNamed(GenCode::ZeroDivide, "/", b);
       r = x / y;
       break;
     case Op::Modulus:
-      if (y == 0) detail::raiseNamed(5, "%", b);
+      if (y == 0) detail::raiseNamed(GenCode::ZeroDivide, "%", b);
       r = std::fmod(x, y);
       break;
     case Op::Power:
-      if (x == 0 && y < 0) detail::raiseNamed(5, "**", b);
+      if (x == 0 && y < 0) detail::raiseNamed(GenCode::ZeroDivide, "**", b);
       r = std::pow(x, y);
-      if (std::isnan(r) && !std::isnan(x) && !std::isnan(y)) detail::raiseNamed(6, "**", b);
+      if (std::isnan(r) && !std::isnan(x) && !std::isnan(y)) detail::raiseNamed(GenCode::NumericError, "**", b);
       break;
   }
   if (!std::isfinite(r) && std::isfinite(x) && std::isfinite(y)) {
-    detail::raiseNamed(4, symbolOf(op), b);
+    detail::raiseNamed(GenCode::NumericOverflow, symbolOf(op), b);
   }
   return detail::floatResult(r, resultDecimals(op, a, b));
 }
@@ -140,7 +140,7 @@ Usual shiftDate(Op op, Date d, const Usual& days, int direction) {
   if (d.empty()) return Usual(d);
   const int64_t shifted = d.day + direction * detail::integerArg(symbolOf(op), 2, days);
   if (shifted > INT32_MAX || !isValidDayNumber(static_cast<int32_t>(shifted))) {
-    detail::raiseNamed(4, symbolOf(op), days);
+    detail::raiseNamed(GenCode::NumericOverflow, symbolOf(op), days);
   }
   return Usual(Date{static_cast<int32_t>(shifted)});
 }

@@ -13,12 +13,12 @@ namespace host {
 namespace {
 
 [[noreturn]] void tooLarge() {
-  raiseGeneric(11, "array too large");
+  raiseGeneric(GenCode::MemoryLow, "array too large");
 }
 
 Usual* allocateItems(size_t n) {
   void* mem = std::malloc(n * sizeof(Usual));
-  if (!mem) raiseGeneric(11, "memory low");
+  if (!mem) raiseGeneric(GenCode::MemoryLow, "memory low");
   return static_cast<Usual*>(mem);
 }
 
@@ -35,7 +35,7 @@ ArrayData::ArrayData(uint32_t capacity) noexcept : cap_(capacity), items_(inline
 Ref<ArrayData> ArrayData::make(size_t n) {
   if (n > kMaxSize) tooLarge();
   void* mem = std::malloc(sizeof(ArrayData) + n * sizeof(Usual));
-  if (!mem) raiseGeneric(11, "memory low");
+  if (!mem) raiseGeneric(GenCode::MemoryLow, "memory low");
   auto* a = new (mem) ArrayData(static_cast<uint32_t>(n));
   for (size_t i = 0; i < n; ++i) new (&a->items_[i]) Usual();
   a->size_ = static_cast<uint32_t>(n);

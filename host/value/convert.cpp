@@ -23,7 +23,7 @@ int64_t roundedInRange(const Usual& value, std::string_view target, double lo, d
   // to themselves: one check serves every numeric kind.
   const double r = std::round(value.asDouble());
   if (!(r >= lo && r <= hi)) {  // NaN fails too
-    Raise(Error::fromCode(4, target));
+    Raise(Error::fromCode(GenCode::NumericOverflow, target));
   }
   return static_cast<int64_t>(r);
 }
@@ -96,7 +96,7 @@ std::string toText(const Usual& value) {
 
 void raiseConversionError(std::string_view target, const Usual& value) {
   Ref<Error> e = Error::fromCode(
-      33, "cannot convert " + std::string(ValTypeText(value)) + " to " + std::string(target));
+      GenCode::DataType, "cannot convert " + std::string(ValTypeText(value)) + " to " + std::string(target));
   e->ArgValue = value;
   Raise(std::move(e));
 }

@@ -64,7 +64,7 @@ Usual Max(const Usual& a, const Usual& b) {
 Usual Mod(const Usual& a, const Usual& b) {
   const double x = detail::numberArg("MOD", 1, a);
   const double y = detail::numberArg("MOD", 2, b);
-  if (y == 0) detail::raiseNamed(5, "MOD", b);
+  if (y == 0) detail::raiseNamed(GenCode::ZeroDivide, "MOD", b);
   if (a.isIntegerKind() && b.isIntegerKind()) {
     // Integer kinds hold at most 33 bits, so % cannot overflow here.
     const int64_t d = b.asInteger();
@@ -80,20 +80,20 @@ Usual Mod(const Usual& a, const Usual& b) {
 
 Usual Sqrt(const Usual& n) {
   const double v = detail::numberArg("SQRT", 1, n);
-  if (v < 0) detail::raiseNamed(6, "SQRT", n);
+  if (v < 0) detail::raiseNamed(GenCode::NumericError, "SQRT", n);
   return Usual(std::sqrt(v));
 }
 
 Usual Exp(const Usual& n) {
   const double v = detail::numberArg("EXP", 1, n);
   const double r = std::exp(v);
-  if (std::isinf(r) && std::isfinite(v)) detail::raiseNamed(4, "EXP", n);
+  if (std::isinf(r) && std::isfinite(v)) detail::raiseNamed(GenCode::NumericOverflow, "EXP", n);
   return Usual(r);
 }
 
 Usual Log(const Usual& n) {
   const double v = detail::numberArg("LOG", 1, n);
-  if (v <= 0) detail::raiseNamed(6, "LOG", n);
+  if (v <= 0) detail::raiseNamed(GenCode::NumericError, "LOG", n);
   return Usual(std::log(v));
 }
 

@@ -10,9 +10,9 @@ namespace host {
 
 StringData* StringData::makeUninitialized(size_t n) {
   if (n == 0) return empty();
-  if (n > UINT32_MAX - 64) raiseGeneric(11, "string too long");
+  if (n > UINT32_MAX - 64) raiseGeneric(GenCode::MemoryLow, "string too long");
   void* mem = std::malloc(sizeof(StringData) + n + 1);
-  if (!mem) raiseGeneric(11, "memory low");
+  if (!mem) raiseGeneric(GenCode::MemoryLow, "memory low");
   auto* s = new (mem) StringData(static_cast<uint32_t>(n));
   s->mutableData()[n] = '\0';
   return s;

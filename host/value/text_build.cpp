@@ -57,7 +57,7 @@ Usual pad(std::string_view fn, const Usual& v, const Usual& n, const Usual& fill
 Usual repeat(std::string_view fn, std::string_view unit, int64_t n) {
   if (n <= 0 || unit.empty()) return Usual("");
   if (static_cast<uint64_t>(n) > kMaxStringLength / unit.size()) {
-    detail::raiseNamed(3, fn, Usual(static_cast<double>(n)));
+    detail::raiseNamed(GenCode::StringOverflow, fn, Usual(static_cast<double>(n)));
   }
   StringData* out = detail::newString(fn, static_cast<uint64_t>(n) * unit.size());
   char* bytes = out->mutableData();
@@ -121,14 +121,14 @@ Usual StrTran(const Usual& s, const Usual& search, const Usual& replace, const U
        at = text.find(needle, at + needle.size())) {
     if (++seen < first) continue;
     if (out.size() + (at - from) + with.size() > kMaxStringLength) {
-      detail::raiseNamed(3, fn, s);
+      detail::raiseNamed(GenCode::StringOverflow, fn, s);
     }
     out.append(text, from, at - from).append(with);
     from = at + needle.size();
     ++replaced;
   }
   if (replaced == 0) return s;
-  if (out.size() + (text.size() - from) > kMaxStringLength) detail::raiseNamed(3, fn, s);
+  if (out.size() + (text.size() - from) > kMaxStringLength) detail::raiseNamed(GenCode::StringOverflow, fn, s);
   out.append(text, from);
   return Usual(out);
 }

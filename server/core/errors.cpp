@@ -20,7 +20,7 @@ bool gReporting = false;
 
 // An error object for something that is not one (generic code 53).
 Ref<host::Error> badErrorObject(std::string_view valType) {
-  return host::Error::make(53, qv_SPrintF(Usual(5268), {Usual(valType)}));
+  return host::Error::make(host::GenCode::WrongClass, qv_SPrintF(Usual(5268), {Usual(valType)}));
 }
 
 // The HyperLabel in `u`, or null.
@@ -42,11 +42,11 @@ Usual qvMemTable::self() {
   return Usual(Ref<qvMemTable>(this));
 }
 
-void qvMemTable::raise(Symbol method, uint32_t genCode, std::string description) {
+void qvMemTable::raise(Symbol method, host::GenCode genCode, std::string description) {
   host::Raise(host::DbError::make(self(), method, genCode, std::move(description)));
 }
 
-void qvMemTable::raise(Symbol method, uint32_t genCode, std::string description, Usual argValue,
+void qvMemTable::raise(Symbol method, host::GenCode genCode, std::string description, Usual argValue,
                        std::string argName) {
   host::Raise(host::DbError::make(self(), method, genCode, std::move(description),
                                   std::move(argValue), std::move(argName)));
@@ -121,7 +121,7 @@ bool qvMemTable::notify(int32_t code, const Usual& description) {
 }
 
 void qvMemTable::requireIntentToMove(Symbol method) {
-  if (!notify(2)) raise(method, 999, qv_LangStr(5260));
+  if (!notify(2)) raise(method, host::GenCode::Failure, qv_LangStr(5260));
 }
 
 }  // namespace qv

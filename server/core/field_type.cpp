@@ -109,12 +109,12 @@ void shapeToField(Usual& value, const FieldDef& field) {
 
 bool checkFieldType(Usual& value, const FieldDef& field, FieldTypeError& error) {
   if (!valueFitsType(value, field.type)) {
-    error = {33, 5257, quotedTypeName(field.type)};
+    error = {host::GenCode::DataType, 5257, quotedTypeName(field.type)};
     return false;
   }
   // A number too wide for the field is refused, but still formatted.
   const bool fits = field.type != 'N' || host::fitsWidth(value.asDouble(), field.len, field.dec);
-  if (!fits) error = {34, 5251, widthText(field)};
+  if (!fits) error = {host::GenCode::DataWidth, 5251, widthText(field)};
   shapeToField(value, field);
   return fits;
 }
@@ -142,7 +142,7 @@ bool qvCheckFieldType(Usual& uValue, const Usual& aField, Usual& aError) {
   FieldTypeError error;
   if (checkFieldType(uValue, field, error)) return true;
   aError = Usual(
-      host::ArrayData::of({Usual(static_cast<int32_t>(error.genCode)),
+      host::ArrayData::of({Usual::fromInteger(host::number(error.genCode)),
                            Usual(static_cast<int32_t>(error.messageId)), Usual(error.detail)}));
   return false;
 }

@@ -20,7 +20,7 @@ namespace qv {
 // Why a value was refused: generic code, message id, and the text for the
 // message's second "%s" (the quoted type word or the width text).
 struct FieldTypeError {
-  uint32_t genCode = 0;
+  host::GenCode genCode = host::GenCode::None;
   uint32_t messageId = 0;
   std::string detail;
 };

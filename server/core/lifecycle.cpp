@@ -65,11 +65,11 @@ Usual qvMemTable::Init(const Usual& auStruct, const Usual& auData, const Usual& 
       [&] {
         pOrderCondition = std::make_unique<OrderCondition>();
         if (!DbStruct(structure)) {
-          raise(sym::INIT(), 1, qv_SPrintF(Usual(20000), {Usual(": auStruct.")}), Usual(),
+          raise(sym::INIT(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": auStruct.")}), Usual(),
                 "auStruct");
         }
         if (!Use(data, false)) {
-          raise(sym::INIT(), 1, qv_SPrintF(Usual(20000), {Usual(": auData.")}), Usual(), "auData");
+          raise(sym::INIT(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": auData.")}), Usual(), "auData");
         }
         return true;
       },
@@ -91,7 +91,7 @@ bool qvMemTable::Use(const Usual& auData, bool lAppend) {
   return frame(sym::USE(), false, [&] {
     if (!auData.isArray()) raiseInvalidData();
     // A closed table has no rows to add to (its record count is stale).
-    if (lAppend && !aData.isArray()) host::raiseGeneric(35, host::ErrString(35));
+    if (lAppend && !aData.isArray()) host::raiseGeneric(host::GenCode::NotInUse, host::ErrString(host::GenCode::NotInUse));
     ArrayData& rows = auData.asArray();
     // A table holds at most kMaxRecords rows; the caller's array is cut to fit.
     if (const size_t fit = rowsThatFit(nOld, nNew, lAppend); fit < nNew) {
@@ -125,7 +125,7 @@ bool qvMemTable::Use(const Usual& auData, bool lAppend) {
 }
 
 void qvMemTable::raiseInvalidData() {
-  raise(sym::USE(), 1, qv_SPrintF(Usual(20000), {Usual(": auData.")}), Usual(), "auData");
+  raise(sym::USE(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": auData.")}), Usual(), "auData");
 }
 
 void qvMemTable::validateFirstRow(const Usual& first) {

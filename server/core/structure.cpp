@@ -43,7 +43,7 @@ bool qvMemTable::DbStruct(const Usual& auStruct) {
   if (nLastRec > 0) return false;
   return frame(sym::DBSTRUCT(), false, [&] {
     auto invalid = [&] {
-      raise(sym::DBSTRUCT(), 1, qv_SPrintF(Usual(20000), {Usual(": auStruct.")}), Usual(),
+      raise(sym::DBSTRUCT(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": auStruct.")}), Usual(),
             "auStruct");
     };
     if (!auStruct.isArray()) invalid();

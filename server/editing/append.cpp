@@ -15,7 +15,7 @@ bool qvMemTable::Append(const Usual&) {
   return frame(sym::APPEND(), false, [&] {
     requireIntentToMove(sym::APPEND());
     lPendingCommit = true;
-    if (!aData.isArray() || !aBlankRow.isArray()) host::raiseGeneric(35, host::ErrString(35));
+    if (!aData.isArray() || !aBlankRow.isArray()) host::raiseGeneric(host::GenCode::NotInUse, host::ErrString(host::GenCode::NotInUse));
     const uint32_t savedRecNo = nRecNo;
     const bool savedBof = lBof, savedEof = lEof;
     // A shallow copy of the blank row: a new array holding the same values.
@@ -85,7 +85,7 @@ Usual qvMemTable::Info(const Usual& kInfoType, Usual& uInfo) {
   lErrorFlag = false;
   const Usual answer = frame(sym::INFO(), Usual(), [&]() -> Usual {
     if (!kInfoType.isInt32Kind()) {
-      raise(sym::INFO(), 1, qv_SPrintF(Usual(20000), {Usual(": kInfoType")}), kInfoType,
+      raise(sym::INFO(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": kInfoType")}), kInfoType,
             "kInfoType");
     }
     switch (kInfoType.asInteger()) {

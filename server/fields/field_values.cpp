@@ -33,7 +33,7 @@ uint32_t qvMemTable::fieldByName(std::string_view upperName) const noexcept {
 // designates none); a name or symbol the field of that name.
 uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
   // A closed table keeps its field count but no longer its structure.
-  if (aStruct.size() != nFieldCount) host::raiseGeneric(35, host::ErrString(35));
+  if (aStruct.size() != nFieldCount) host::raiseGeneric(host::GenCode::NotInUse, host::ErrString(host::GenCode::NotInUse));
   if (uField.isLong()) {  // the common case: a field number
     const int32_t n = uField.asLong();
     if (n >= 1 && static_cast<uint32_t>(n) <= nFieldCount) return static_cast<uint32_t>(n);
@@ -47,12 +47,12 @@ uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
     shown = Usual(name);
     n = fieldByName(name);
   }
-  if (n == 0) raise(method, 1, qv_LangStr(5211), shown, "uField");
+  if (n == 0) raise(method, host::GenCode::Argument, qv_LangStr(5211), shown, "uField");
   return n;
 }
 
 ArrayData& qvMemTable::row(uint32_t rec) {
-  if (!aData.isArray()) host::raiseGeneric(35, host::ErrString(35));
+  if (!aData.isArray()) host::raiseGeneric(host::GenCode::NotInUse, host::ErrString(host::GenCode::NotInUse));
   ArrayData& rows = aData.asArray();
   if (rec < 1 || rec > rows.size()) host::raiseBoundError("ROW", rec);
   const Usual& r = rows[rec - 1];
@@ -70,7 +70,7 @@ bool qvMemTable::deletedFlag(uint32_t rec) const {
   // After Close the flags are gone while nLastRec stays (a closed table
   // keeps its counters); reaching for a record then is an error, not a read
   // past the end.
-  if (!aData.isArray()) host::raiseGeneric(35, host::ErrString(35));
+  if (!aData.isArray()) host::raiseGeneric(host::GenCode::NotInUse, host::ErrString(host::GenCode::NotInUse));
   if (rec < 1 || rec > aDeleted.size()) host::raiseBoundError("DELETED", rec);
   return aDeleted[rec - 1] != 0;
 }
@@ -93,12 +93,12 @@ Usual qvMemTable::FIELDGET(const Usual& uField) {
 
 Usual qvMemTable::shapeForRead(Usual value, const FieldDef& f) {
   if (!valueFitsType(value, f.type)) {
-    raise(sym::FIELDGET(), 33,
+    raise(sym::FIELDGET(), host::GenCode::DataType,
           qv_SPrintF(Usual(5257), {Usual(fieldLabel(f)), Usual(quotedTypeName(f.type))}), value,
           "uRetVal");
   }
   if (f.type == 'N' && nDataFormat == 2 && !host::fitsWidth(value.asDouble(), f.len, f.dec)) {
-    raise(sym::FIELDGET(), 34, qv_SPrintF(Usual(5251), {Usual(fieldLabel(f)), Usual(widthText(f))}),
+    raise(sym::FIELDGET(), host::GenCode::DataWidth, qv_SPrintF(Usual(5251), {Usual(fieldLabel(f)), Usual(widthText(f))}),
           value, "uRetVal");
   }
   shapeToField(value, f);
@@ -113,7 +113,7 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
   lErrorFlag = false;
   if (!positioned() || lReadOnly) return uValue;
   return frame(sym::FIELDPUT(), Usual(), [&]() -> Usual {
-    if (passed != 2) raise(sym::FIELDPUT(), 1, qv_LangStr(20002), uField, "");
+    if (passed != 2) raise(sym::FIELDPUT(), host::GenCode::Argument, qv_LangStr(20002), uField, "");
     const uint32_t n = resolveField(uField, sym::FIELDPUT());
     const FieldDef& f = aStruct[n - 1];
     Usual value = uValue;
@@ -142,7 +142,7 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
     if (!followed) {
       fieldSlot(nRecNo, n) = old;
       repairKeys(failed);
-      raise(sym::FIELDPUT(), 999, qv_SPrintF(Usual(20001), {Usual(": __OrderKeyUpd().")}));
+      raise(sym::FIELDPUT(), host::GenCode::Failure, qv_SPrintF(Usual(20001), {Usual(": __OrderKeyUpd().")}));
     }
     lPendingCommit = true;
     notify(-1, Usual(f.sym));
@@ -156,7 +156,7 @@ uint32_t qvMemTable::FieldPos(const Usual& uField) {
     if (uField.isNumeric()) return numberedField(uField.asDouble(), nFieldCount);
     // No field has an empty name, so "" and the empty symbol find none.
     if (uField.isString() || uField.isSymbol()) return fieldByName(designatedName(uField));
-    raise(sym::FIELDPOS(), 1, qv_LangStr(5211), uField, "uField");
+    raise(sym::FIELDPOS(), host::GenCode::Argument, qv_LangStr(5211), uField, "uField");
   });
 }
 

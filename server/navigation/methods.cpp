@@ -41,7 +41,7 @@ bool qvMemTable::GoTo(const Usual& nRecordNumber) {
   int32_t target = 0;
   auto check = [&] {
     if (!nRecordNumber.isNumeric()) {
-      raise(sym::GOTO(), 1, qv_SPrintF(Usual(20000), {Usual(": nRecordNumber.")}), nRecordNumber,
+      raise(sym::GOTO(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": nRecordNumber.")}), nRecordNumber,
             "nRecordNumber");
     }
     target = host::toInt32(nRecordNumber);
@@ -54,7 +54,7 @@ bool qvMemTable::Skip(const Usual& nRecordCount) {
   int32_t count = 1;  // NIL moves one record forward
   auto check = [&] {
     if (!nRecordCount.isNil() && !nRecordCount.isNumeric()) {
-      raise(sym::SKIP(), 1, qv_SPrintF(Usual(20000), {Usual(": nRecordCount.")}), nRecordCount,
+      raise(sym::SKIP(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": nRecordCount.")}), nRecordCount,
             "nRecordCount");
     }
     if (!nRecordCount.isNil()) count = host::toInt32(nRecordCount);

@@ -33,7 +33,7 @@ ValueRange inScope(const Order& order) {
 
 uint32_t recordOfRow(const RowIds& rowIds, orders::RowId row) {
   const uint32_t record = rowIds.recordOf(row);
-  if (record == 0) host::raiseGeneric(32, "an order holds a row that is not in the table");
+  if (record == 0) host::raiseGeneric(host::GenCode::Corruption, "an order holds a row that is not in the table");
   return record;
 }
 
@@ -42,7 +42,7 @@ ElementWalker::ElementWalker(const orders::OrderIndex& keys, Cursor hint) noexce
 
 orders::RowId ElementWalker::rowAt(uint32_t position) {
   if (keys_.version() != version_) {
-    host::raiseGeneric(999, "the order changed while the server was moving through it");
+    host::raiseGeneric(host::GenCode::Failure, "the order changed while the server was moving through it");
   }
   if (position < 1 || position > size_) host::raiseBoundError("order position", position);
   if (cursor_.valid() && cursor_.current()) {

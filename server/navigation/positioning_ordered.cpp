@@ -96,7 +96,7 @@ bool qvMemTable::visibleKey(Order& order, orders::RowId row) {
   nRecNo = nav::recordOfRow(rowIds, row);
   const bool shown = visible(nRecNo);
   if (currentOrder() != &order) {
-    host::raiseGeneric(999, "the current order changed while the server was moving through it");
+    host::raiseGeneric(host::GenCode::Failure, "the current order changed while the server was moving through it");
   }
   return shown;
 }

@@ -67,10 +67,10 @@ bool qvMemTable::DBSSeek(const Usual& uSeekValue, const Usual& lSoft, const Usua
   const Usual last = lLast.isNil() ? Usual(false) : lLast;
   return frame(sym::DBSSEEK(), false, [&] {
     if (!soft.isLogic()) {
-      raise(sym::DBSSEEK(), 1, qv_SPrintF(Usual(20000), {Usual(": lSoft.")}), soft, "lSoft");
+      raise(sym::DBSSEEK(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": lSoft.")}), soft, "lSoft");
     }
     if (!last.isLogic()) {
-      raise(sym::DBSSEEK(), 1, qv_SPrintF(Usual(20000), {Usual(": lLast.")}), last, "lLast");
+      raise(sym::DBSSEEK(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": lLast.")}), last, "lLast");
     }
     const orders::OrderIndex& keys = order.aKeys;
     // One descent finds the first key not below the value sought; the scope

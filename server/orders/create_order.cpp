@@ -114,14 +114,14 @@ void qvMemTable::visitBuild(const Usual& keyBlock, const OrderCondition& c, Add&
     if (!c.cbWhile.isNil() && !isTrue(host::Eval(c.cbWhile, me))) break;
     if (!c.cbEval.isNil() && (plan.evalAtEvery || evalDue(c, plan.indexes[i], nLastRec)) &&
         !isTrue(host::Eval(c.cbEval))) {
-      raise(sym::CREATEORDER(), 999, qv_SPrintF(Usual(20000), {Usual(": cbEval.")}));
+      raise(sym::CREATEORDER(), host::GenCode::Failure, qv_SPrintF(Usual(20000), {Usual(": cbEval.")}));
     }
     if (!c.cbFor.isNil() && !isTrue(host::Eval(c.cbFor, me))) continue;
     Usual key = host::Eval(keyBlock, me);
     if (nDataFormat != 0) {
       const host::Family f = host::FamilyOf(key);
       if (family == host::Family::Nil) family = f;
-      if (!sortable(f) || f != family) raise(sym::CREATEORDER(), 999, qv_LangStr(20003));
+      if (!sortable(f) || f != family) raise(sym::CREATEORDER(), host::GenCode::Failure, qv_LangStr(20003));
     }
     add(rowOf(nRecNo), key);
   }
@@ -132,13 +132,13 @@ bool qvMemTable::CreateOrder(const Usual& cOrderName, const Usual&, const Usual&
                              const Usual& cbExpr, const Usual& lUnique, const Usual& lDescend) {
   return frame(sym::CREATEORDER(), false, [&] {
     requireIntentToMove(sym::CREATEORDER());
-    if (!pOrderCondition) host::raiseGeneric(35, host::ErrString(35));  // closed
+    if (!pOrderCondition) host::raiseGeneric(host::GenCode::NotInUse, host::ErrString(host::GenCode::NotInUse));  // closed
     std::string name = cOrderName.isString() ? std::string(host::TrimBlanks(cOrderName.asString()))
                                              : std::string();
     name = host::upperAscii(name);
     if (!name.empty() && std::any_of(aOrders.begin(), aOrders.end(),
                                      [&](const auto& o) { return o->cOrderName == name; })) {
-      raise(sym::CREATEORDER(), 1, qv_LangStr(5265), Usual(name), "cOrderName");
+      raise(sym::CREATEORDER(), host::GenCode::Argument, qv_LangStr(5265), Usual(name), "cOrderName");
     }
     const std::string expr = conditionText(cExpr);
     Usual keyBlock;
@@ -149,7 +149,7 @@ bool qvMemTable::CreateOrder(const Usual& cOrderName, const Usual&, const Usual&
           cbExpr.isString() ? std::string(host::TrimBlanks(cbExpr.asString())) : expr;
       if (!text.empty()) keyBlock = Usual(host::Compile("{|Server|" + text + "}"));
     }
-    if (keyBlock.isNil()) raise(sym::CREATEORDER(), 1, qv_LangStr(5264), cbExpr, "cbExpr");
+    if (keyBlock.isNil()) raise(sym::CREATEORDER(), host::GenCode::Argument, qv_LangStr(5264), cbExpr, "cbExpr");
 
     const OrderCondition& pending = *pOrderCondition;
     const orders::OrderOptions options{

@@ -29,7 +29,7 @@ bool qvMemTable::addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual*
   const OrderCondition& c = o.pCondition;
   const orders::RowId row = rowOf(nRecNo);
   if (o.aKeys.stateOf(row) != RowState::Absent) {
-    if (!c.lCustom && !OrderKeyUpd(wOrder)) raise(method, 999, qv_LangStr(5265));
+    if (!c.lCustom && !OrderKeyUpd(wOrder)) raise(method, host::GenCode::Failure, qv_LangStr(5265));
     return true;
   }
   if (c.nRecord > 0 && !(nRecNo == static_cast<uint32_t>(c.nRecord) && o.nKeyCount() == 0)) {
@@ -55,7 +55,7 @@ bool qvMemTable::addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual*
   }
   if (!keyBlock.isCodeBlock() || !keyBlock.asCodeBlock() ||
       keyBlock.asCodeBlock()->isEmptyBlock()) {
-    raise(method, 1, qv_SPrintF(Usual(20000), {Usual(": uExpr.")}), uExpr, "uExpr");
+    raise(method, host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": uExpr.")}), uExpr, "uExpr");
   }
   if (!c.cbWhile.isNil() && !holds(c.cbWhile, true)) return true;
   if (!c.cbFor.isNil() && !holds(c.cbFor, true)) return true;
@@ -67,7 +67,7 @@ bool qvMemTable::OrderKeyDel(uint32_t wOrder, int32_t liRecNo, bool) {
   return frame(sym::ORDERKEYDEL_(), false, [&] {
     requireOrderNumber(wOrder, sym::ORDERKEYDEL_());
     if (liRecNo < 1 || liRecNo > nLastRec) {
-      raise(sym::ORDERKEYDEL_(), 1, qv_SPrintF(Usual(20000), {Usual(": liRecNo.")}), Usual(liRecNo),
+      raise(sym::ORDERKEYDEL_(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": liRecNo.")}), Usual(liRecNo),
             "liRecNo");
     }
     // Orders hold stable row ids: when the record then leaves the table the
@@ -95,7 +95,7 @@ void qvMemTable::updateCurrentKey(uint32_t wOrder, Symbol method) {
   const Usual key = usable ? evalKey(o.cbExpr, method) : Usual();
   const orders::RowId row = rowOf(nRecNo);
   if (usable && o.aKeys.stateOf(row) != RowState::Absent) {
-    if (o.aKeys.keyValType(row) != host::ValType(key)) raise(method, 999, qv_LangStr(5265));
+    if (o.aKeys.keyValType(row) != host::ValType(key)) raise(method, host::GenCode::Failure, qv_LangStr(5265));
     // A key that did not change keeps its place, whatever the conditions say now.
     if (o.aKeys.keyEquals(row, key)) return;
     o.aKeys.remove(row);

@@ -72,7 +72,7 @@ bool qvMemTable::DBOrderInfo(uint32_t kOrderInfoType, const Usual& /*uIndexFile*
   const bool completed = frame(sym::ORDERINFO_(), false, [&] {
     uint32_t d = 0;
     if (!designatedOrder(uOrder, d) || (d == 0 && !answersWithoutOrder(kind))) {
-      raise(sym::ORDERINFO_(), 1, qv_SPrintF(Usual(20000), {Usual(": uOrder.")}), uOrder, "uOrder");
+      raise(sym::ORDERINFO_(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": uOrder.")}), uOrder, "uOrder");
     }
     Usual& value = uOrderValue;
     switch (kind) {

@@ -13,7 +13,7 @@
 namespace qv {
 
 [[noreturn]] void raiseStepFailure(std::string_view step) {
-  host::Raise(host::Error::make(0, qv_SPrintF(Usual(20001), {Usual(step)})));
+  host::Raise(host::Error::make(host::GenCode::None, qv_SPrintF(Usual(20001), {Usual(step)})));
 }
 
 Usual askOrderInfo(qvMemTable& server, uint32_t kind, const Usual& uOrder, Usual value,
@@ -47,7 +47,7 @@ Usual qvMemTable::OrderInfo(const Usual& kOrderInfoType, const Usual& uIndexFile
                        kOrderInfoType.asDouble() <= UINT32_MAX &&
                        std::trunc(kOrderInfoType.asDouble()) == kOrderInfoType.asDouble();
     if (!whole) {
-      raise(sym::ORDERINFO(), 1, qv_SPrintF(Usual(20000), {Usual(": kOrderInfoType.")}),
+      raise(sym::ORDERINFO(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": kOrderInfoType.")}),
             kOrderInfoType, "kOrderInfoType");
     }
     const auto kind = static_cast<uint32_t>(kOrderInfoType.asDouble());

@@ -37,7 +37,7 @@ bool qvMemTable::SetOrder(const Usual& uOrder, const Usual&) {
       valid = uOrder.isNil();
     }
     if (!valid) {
-      raise(sym::SETORDER(), 1, qv_SPrintF(Usual(20000), {Usual(": uOrder.")}), shown, "uOrder");
+      raise(sym::SETORDER(), host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": uOrder.")}), shown, "uOrder");
     }
     nOrder = chosen;
     notify(10);

@@ -60,13 +60,13 @@ Usual qvMemTable::evalKey(const Usual& keyBlock, Symbol method) {
     case 'N':
       return key;
     default:
-      raise(method, 999, qv_LangStr(20003));
+      raise(method, host::GenCode::Failure, qv_LangStr(20003));
   }
 }
 
 void qvMemTable::requireOrderNumber(uint32_t wOrder, Symbol method) {
   if (wOrder < 1 || wOrder > nOrderCount()) {
-    raise(method, 1, qv_SPrintF(Usual(20000), {Usual(": wOrder.")}), Usual::fromInteger(wOrder),
+    raise(method, host::GenCode::Argument, qv_SPrintF(Usual(20000), {Usual(": wOrder.")}), Usual::fromInteger(wOrder),
           "wOrder");
   }
 }

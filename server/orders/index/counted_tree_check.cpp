@@ -10,7 +10,7 @@ namespace qv::orders {
 namespace {
 
 [[noreturn]] void broken(std::string_view what) {
-  host::raiseGeneric(32, "order index tree: " + std::string(what));
+  host::raiseGeneric(host::GenCode::Corruption, "order index tree: " + std::string(what));
 }
 
 }  // namespace

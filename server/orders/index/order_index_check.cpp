@@ -9,7 +9,7 @@ namespace qv::orders {
 namespace {
 
 [[noreturn]] void broken(std::string_view what) {
-  host::raiseGeneric(32, "order index: " + std::string(what));
+  host::raiseGeneric(host::GenCode::Corruption, "order index: " + std::string(what));
 }
 
 }  // namespace

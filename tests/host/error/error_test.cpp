@@ -41,7 +41,7 @@ TEST_F(ErrorTest, EveryFieldIsReadAndWrittenByNameOnBothClasses) {
 }
 
 TEST_F(ErrorTest, AssignsRefuseValuesOfTheWrongKindAndKeepTheField) {
-  Usual e(Error::make(5, "kept"));
+  Usual e(Error::make(host::GenCode::ZeroDivide, "kept"));
   struct Case {
     const char* field;
     Usual value;
@@ -61,7 +61,7 @@ TEST_F(ErrorTest, AssignsRefuseValuesOfTheWrongKindAndKeepTheField) {
 
 TEST_F(ErrorTest, DbErrorKeepsWhatItIsGiven) {
   Usual server(makeRef<Error>());
-  Ref<DbError> e = DbError::make(server, Symbol("FIELDPUT"), 1, "Wrong field specification.",
+  Ref<DbError> e = DbError::make(server, Symbol("FIELDPUT"), host::GenCode::Argument, "Wrong field specification.",
                                  Usual(7), "uField");
   EXPECT_EQ(e->MethodSelf.get().identity(), server.identity());
   EXPECT_EQ(e->FuncSym, Symbol("FIELDPUT"));
@@ -165,7 +165,7 @@ TEST_F(ErrorTest, RaiseHelpersFillTheErrorObject) {
   EXPECT_EQ(bound->GenCode, 2u);
   EXPECT_EQ(bound->ArgValue.asLong(), 9);
 
-  Ref<Error> generic = qvtest::raisedBy([] { raiseGeneric(5, "Zero divide"); });
+  Ref<Error> generic = qvtest::raisedBy([] { raiseGeneric(host::GenCode::ZeroDivide, "Zero divide"); });
   ASSERT_TRUE(generic);
   EXPECT_EQ(generic->GenCode, 5u);
   EXPECT_STREQ(RaisedError(generic).what(), "Zero divide");
@@ -178,7 +178,7 @@ namespace {
 using namespace host;
 
 TEST(ErrorMethodSelf, NamesItsObjectWithoutKeepingItAlive) {
-  Ref<Error> error = Error::make(1, "x");
+  Ref<Error> error = Error::make(host::GenCode::Argument, "x");
   {
     Usual reporter(makeRef<Error>());  // any object will do
     error->MethodSelf = reporter;

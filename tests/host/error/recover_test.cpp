@@ -16,7 +16,7 @@ using qvtest::raisedCode;
 using RecoverTest = qvtest::HostTest;
 
 TEST_F(RecoverTest, DefaultErrorBlockRaisesToTheCaller) {
-  Ref<Error> given = Error::make(33, "type");
+  Ref<Error> given = Error::make(host::GenCode::DataType, "type");
   EXPECT_EQ(raisedBy([&] { EvalErrorBlock(Usual(given)); }).get(), given.get());
   Ref<Error> bad = raisedBy([] { EvalErrorBlock(Usual("not an error")); });
   ASSERT_TRUE(bad);
@@ -33,7 +33,7 @@ TEST_F(RecoverTest, AReplacedErrorBlockGetsTheErrorAndAnswers) {
   {
     ErrorBlockScope scope(block);
     EXPECT_EQ(ErrorBlock().identity(), block.identity());
-    Usual error(Error::make(1));
+    Usual error(Error::make(host::GenCode::Argument));
     EXPECT_EQ(EvalErrorBlock(error).asString(), "handled");
     EXPECT_EQ(seen.identity(), error.identity());
     // Installing returns the previous block.
@@ -56,7 +56,7 @@ TEST_F(RecoverTest, ABodyThatSucceedsReturnsItsResult) {
 }
 
 TEST_F(RecoverTest, EveryKindOfExceptionBecomesAHostError) {
-  Ref<Error> raised = Error::make(33, "raised");
+  Ref<Error> raised = Error::make(host::GenCode::DataType, "raised");
   struct Case {
     const char* label;
     void (*body)(const Ref<Error>&);
@@ -86,7 +86,7 @@ TEST_F(RecoverTest, EveryKindOfExceptionBecomesAHostError) {
 }
 
 TEST_F(RecoverTest, AHostErrorArrivesAsTheSameObject) {
-  Ref<Error> raised = Error::make(2);
+  Ref<Error> raised = Error::make(host::GenCode::Bound);
   Ref<Error> reported;
   Recover(
       Usual(), [&]() -> Usual { Raise(raised); }, [&](const Ref<Error>& e) { reported = e; });
@@ -97,7 +97,7 @@ TEST_F(RecoverTest, WhatTheErrorHandlerThrowsPropagates) {
   // The usual shape: the handler passes the error to the default error block.
   Ref<Error> escaped = raisedBy([] {
     Recover(
-        false, []() -> bool { raiseGeneric(999, "inner"); },
+        false, []() -> bool { raiseGeneric(host::GenCode::Failure, "inner"); },
         [](const Ref<Error>& e) { EvalErrorBlock(Usual(e)); });
   });
   ASSERT_TRUE(escaped);

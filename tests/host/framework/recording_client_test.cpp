@@ -36,7 +36,7 @@ TEST_F(RecordingClientTest, TakesErrorCallsOnlyInItsFirstVariant) {
   EXPECT_FALSE(IsMethodOf(refuser->self(), Symbol("Error")));
   EXPECT_TRUE(IsMethodOf(refuser->self(), Symbol("Notify")));
 
-  Usual error(Error::make(1, "bad"));
+  Usual error(Error::make(host::GenCode::Argument, "bad"));
   taker->answerError(Usual("seen"));
   EXPECT_EQ(Send(taker->self(), "Error", error).asString(), "seen");
   ASSERT_EQ(taker->errors().size(), 1u);

@@ -78,7 +78,7 @@ class Tracked : public Object {
         RegisterClass("TestTracked", nullptr).method("Axit", 0, [](Object& o, CallArgs&) -> Usual {
           ++axits;
           auto& t = static_cast<Tracked&>(o);
-          if (t.onAxit == OnAxit::Raise) raiseGeneric(999, "from Axit");
+          if (t.onAxit == OnAxit::Raise) raiseGeneric(host::GenCode::Failure, "from Axit");
           if (t.onAxit == OnAxit::KeepSelf) kept = Usual(Ref<Tracked>(&t));
           return Usual();
         });

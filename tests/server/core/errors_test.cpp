@@ -73,7 +73,7 @@ TEST_F(ErrorsTest, AReportShowsUntilTheNextOperation) {
 TEST_F(ErrorsTest, TheStatusTextCarriesEveryPartOfTheError) {
   Served s;
   host::ObjectAs<host::HyperLabel>(s.table->oServerLabel)->Caption = "Customers";
-  auto e = host::Error::make(0, "");
+  auto e = host::Error::make(host::GenCode::None, "");
   e->OsCode = 2;
   e->SubCodeText = "sub";
   s.table->Error(Usual(e), Symbol("COPYDB"));
@@ -115,7 +115,7 @@ TEST_F(ErrorsTest, OnlyTheFirstClientWithAnErrorMethodIsAsked) {
     first->registerWith(t.self());
     second->registerWith(t.self());
     first->answerError(Usual("from client"));
-    const Usual answer = t->Error(Usual(host::Error::make(1, "x")), Symbol("GOTO"));
+    const Usual answer = t->Error(Usual(host::Error::make(host::GenCode::Argument, "x")), Symbol("GOTO"));
     EXPECT_EQ(first->errors().size(), c.firstGets);
     EXPECT_EQ(second->errors().size(), c.secondGets);
     EXPECT_EQ(block.seen.size(), c.blockGets);

@@ -36,7 +36,7 @@ host::Ref<host::Error> raisedBy(const std::function<void()>& action) {
     return raised.error();
   }
   ADD_FAILURE() << "no host error was raised";
-  return host::Error::make(0, "nothing raised");
+  return host::Error::make(host::GenCode::None, "nothing raised");
 }
 
 bool sameUsual(const host::Usual& a, const host::Usual& b) {

@@ -138,7 +138,7 @@ TEST_F(NavigationMethodsTest, AssigningRecNoGoesThereAndYieldsTheValue) {
 TEST_F(NavigationMethodsTest, TheEnginesOwnFailureShowsInTheResultOfAllButSkip) {
   OnRecordThree s;
   s.table->cbFilterBlock = Usual(host::makeNativeBlock(
-      [](std::span<const Usual>) -> Usual { host::raiseGeneric(999, "filter failed"); }));
+      [](std::span<const Usual>) -> Usual { host::raiseGeneric(host::GenCode::Failure, "filter failed"); }));
   EXPECT_FALSE(s.table->GoTop());
   EXPECT_EQ(s.lastError().FuncSym, Symbol("__DBSGOTOP"));
   EXPECT_TRUE(s.table->lErrorFlag);

@@ -143,7 +143,7 @@ TEST_F(PositioningTest, AFailingFilterLeavesTheSkipWhereItStarted) {
     const bool raise = c.code == 999;
     s.table->cbFilterBlock = Usual(host::makeNativeBlock([&](std::span<const Usual> a) {
       if (host::IVarGet(a[0], Symbol("RecNo")).asLong() != 3) return Usual(true);
-      if (raise) host::raiseGeneric(999, "filter failed");
+      if (raise) host::raiseGeneric(host::GenCode::Failure, "filter failed");
       return c.answer;
     }));
     s.table->DBSGoTo(2);
@@ -161,7 +161,7 @@ TEST_F(PositioningTest, AFailingFilterLeavesTheSkipWhereItStarted) {
 TEST_F(PositioningTest, AFilterFailingAtTheTopIsReportedByTheTop) {
   Served s;
   s.table->cbFilterBlock = Usual(host::makeNativeBlock(
-      [](std::span<const Usual>) -> Usual { host::raiseGeneric(999, "filter failed"); }));
+      [](std::span<const Usual>) -> Usual { host::raiseGeneric(host::GenCode::Failure, "filter failed"); }));
   EXPECT_FALSE(s.table->DBSGoTop());
   EXPECT_EQ(s.lastError().FuncSym, Symbol("__DBSGOTOP"));
 }

@@ -18,7 +18,7 @@ Row recordOf(std::span<const Usual> args) {
   if (!args.empty() && args[0].isObject() && args[0].asObject()) {
     server = dynamic_cast<qv::qvMemTable*>(args[0].asObject());
   }
-  if (!server) host::raiseGeneric(999, "block evaluated without its server");
+  if (!server) host::raiseGeneric(host::GenCode::Failure, "block evaluated without its server");
   Row row;
   for (uint32_t f = 1; f <= kFieldCount; ++f)
     row.push_back(server->FIELDGET(Usual(static_cast<int32_t>(f))));

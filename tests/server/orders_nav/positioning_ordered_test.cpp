@@ -151,7 +151,7 @@ TEST_F(OrderedMoves, AFailingFilterRestoresTheStart) {
   table->GoTo(Usual(1));
   table->cbFilterBlock = Usual(host::makeNativeBlock([](std::span<const Usual> args) -> Usual {
     if (static_cast<qv::qvMemTable*>(args[0].asObject())->nRecNo == 3) {
-      host::raiseGeneric(5, "filter failed");
+      host::raiseGeneric(host::GenCode::ZeroDivide, "filter failed");
     }
     return Usual(false);
   }));
