@@ -67,8 +67,7 @@ void seekExact(Bench& b) {
   const Usual hard(false), first(false);
   b.measure("seek_exact", b.m(), [&] {
     for (size_t i = 0; i < names.size(); ++i) {
-      hits += t.Seek(names[i], hard, first) &&
-              t.nRecNo == static_cast<uint32_t>(b.workload().seekIds[i]);
+      hits += t.Seek(names[i], hard, first) && t.RecNo().asLong() == b.workload().seekIds[i];
     }
   });
   b.check("seek_exact hits " + std::to_string(hits));
@@ -81,7 +80,7 @@ void seekSoft(Bench& b) {
   long sum = 0;
   const Usual soft(true), first(false);
   b.measure("seek_soft", b.m(), [&] {
-    for (const Usual& p : prefixes) sum += t.Seek(p, soft, first) ? long(t.nRecNo) : -1;
+    for (const Usual& p : prefixes) sum += t.Seek(p, soft, first) ? long(t.RecNo().asLong()) : -1;
   });
   b.check("seek_soft rowid_sum " + std::to_string(sum));
 }

@@ -1,42 +1,49 @@
 #include "resources/message_table.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
 
-struct Message {
-  uint32_t id;
-  std::string_view text;
+using enum MessageId;
+
+// Sorted by id, so that a lookup is a binary search.
+constexpr Message kMessages[] = {
+    {NextNotPositive, "The next argument must not be negative or zero."},
+    {WrongFieldSpecification, "Wrong field specification."},
+    {NoFieldsSpecified, "No fields specified."},
+    {SelectionNotSeekValue, "Selection value not equal to seek value."},
+    {SelectionNotIndexExpression, "Selection value not equal to index expression."},
+    {FieldTooWide, "%V1s%V2s %s : maximum length is %s"},
+    {FieldWrongType, "%V1s%V2s %s : invalid data type, should be %s"},
+    {IntentToMoveRefused, "IntentToMove returned false."},
+    {KeyExpressionMissing, "cKeyValue of cbKeyValue must be specified."},
+    {InvalidOrder, "Invalid order."},
+    {BadErrorObject, "Bad error object, Valtype="},
+    {InvalidParameter, "Invalid parameter"},
+    {Failure, "Failure"},
+    {WrongArgumentCount, "Incorrect number of arguments."},
+    {UnsortableKeyType, "The data type which can't be sorted is found."},
+    {WorkAreaChanged, "Not change the current work area."},
+    {FieldWord, "Field"},
+    {DecimalsWord, "Decimals"},
 };
 
-constexpr Message kMessages[] = {
-    {5207, "The next argument must not be negative or zero."},
-    {5211, "Wrong field specification."},
-    {5216, "No fields specified."},
-    {5231, "Selection value not equal to seek value."},
-    {5232, "Selection value not equal to index expression."},
-    {5251, "%V1s%V2s %s : maximum length is %s"},
-    {5257, "%V1s%V2s %s : invalid data type, should be %s"},
-    {5260, "IntentToMove returned false."},
-    {5264, "cKeyValue of cbKeyValue must be specified."},
-    {5265, "Invalid order."},
-    {5268, "Bad error object, Valtype="},
-    {20000, "Invalid parameter"},
-    {20001, "Failure"},
-    {20002, "Incorrect number of arguments."},
-    {20003, "The data type which can't be sorted is found."},
-    {20004, "Not change the current work area."},
-    {20005, "Field"},
-    {20006, "Decimals"},
-};
+static_assert(std::is_sorted(std::begin(kMessages), std::end(kMessages),
+                             [](const Message& a, const Message& b) { return a.id < b.id; }));
 
 }  // namespace
 
+std::span<const Message> messageTable() noexcept {
+  return kMessages;
+}
+
 std::string_view messageText(uint32_t id) noexcept {
-  for (const Message& m : kMessages) {
-    if (m.id == id) return m.text;
-  }
-  return {};
+  const Message* it =
+      std::lower_bound(std::begin(kMessages), std::end(kMessages), id,
+                       [](const Message& m, uint32_t wanted) { return number(m.id) < wanted; });
+  return it != std::end(kMessages) && number(it->id) == id ? it->text : std::string_view();
 }
 
 }  // namespace qv

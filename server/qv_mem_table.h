@@ -7,56 +7,72 @@
 // client notifications. The data array is adopted, not copied: the caller and
 // the server share the same rows.
 //
+// The class is the protocol's facade: the operations reachable by name, the
+// error frame, and the calls into the subsystems, which own the state:
+//
+//   folder            type                   owns
+//   server/core       core::Records          the data array, the deleted flags, the record
+//                                            count, the in-use and commit-pending flags
+//                     core::ServerSettings   data-format mode, read-only, ANSI, the key
+//                                            separator, the view-deleted mode
+//                     core::ErrorState       the last error and the error flag
+//                     core::Suspension       the notification suspension counter
+//                     core::ServerContext    nothing: the server its subsystems act for
+//                                            (evaluating blocks, raising its DbErrors)
+//   server/fields     fields::Structure      the field definitions and the blank row, by
+//                                            the one table of field types (field_type.h)
+//   server/orders     orders::OrderSet       the orders with their keys and scopes, the
+//                                            current order, the pending order condition,
+//                                            the stable row ids the orders hold
+//   server/navigation nav::Navigator         the position (record, begin and end flags,
+//                                            found flag) and the engine that moves it:
+//                                            top, bottom, go to, skip, seek
+//   server/filter     filter::Filter         the filter text and block
+//   server/relations  relations::Relations   the child servers, the selection of a
+//                                            selective child
+//
+// The subsystems depend downwards only: core <- fields <- orders <-
+// navigation; filter and relations on core. None includes this header; this
+// class wires them and is the only place that calls the virtual operations.
 // Every public operation has one shape: clear the error flag, run the body in
 // the recovery frame (frame() below), report a raised error through
 // Error(error, method symbol) and return a fixed default. Operations call one
 // another through virtual members, so a C++ subclass override is honoured by
-// internal calls and by late binding alike (server/core/class_init.cpp
+// internal calls and by late binding alike (server/facade/class_init.cpp
 // registers every operation by name).
 //
-// Positions: records are numbered from 1 to nLastRec; nLastRec + 1 is the end
-// position, where field reads give the blank row.
+// Positions: records are numbered from 1 to LastRec(); LastRec() + 1 is the
+// end position, where field reads give the blank row.
 //
 // Threading: none of its own; an instance belongs to the host's thread.
 // Ownership: instances live on the heap and are owned through Ref/Usual
-// (create() or host::CreateInstance); Init registers the instance so that
-// Axit closes it when the last reference goes.
+// (create() or host::CreateInstance(#QVMEMTABLE)); Init registers the
+// instance so that Axit closes it when the last reference goes.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "host/error/error.h"
 #include "host/error/error_block.h"
 #include "host/framework/data_server.h"
+#include "host/framework/notification.h"
 #include "host/value/usual.h"
-#include "server/orders/order.h"
-#include "server/orders/order_condition.h"
-#include "server/orders/row_ids.h"
+#include "server/core/error_state.h"
+#include "server/core/records.h"
+#include "server/core/server_context.h"
+#include "server/core/server_settings.h"
+#include "server/core/suspension.h"
+#include "server/fields/structure.h"
+#include "server/filter/filter.h"
+#include "server/navigation/navigator.h"
+#include "server/orders/order_set.h"
+#include "server/relations/relations.h"
 
 namespace qv {
-
-namespace nav {
-class ElementWalker;
-}
 
 using host::Symbol;
 using host::Usual;
 
-// One normalised structure row.
-struct FieldDef {
-  std::string name;  // upper case, trimmed, unique
-  char type;         // 'C', 'M', 'D', 'L', 'N', 'O' or 'U'
-  int32_t len;
-  int32_t dec;
-  Symbol sym = {};  // the name as a symbol, interned once
-};
-
-class qvMemTable : public host::DataServer {
+class qvMemTable : public host::DataServer, private nav::RecordVisibility {
  public:
   // The class as registered with the host (registering it on first use).
   static const host::ClassInfo& Class();
@@ -73,7 +89,7 @@ class qvMemTable : public host::DataServer {
                                       const Usual& uDataFormat = {}, const Usual& uReadOnly = {});
 
   // ------------------------------------------------------------------
-  // Lifecycle (server/core/lifecycle.cpp)
+  // Lifecycle
   // ------------------------------------------------------------------
   // Constructor body: structure, data, data-format mode (0, 1 or 2, default
   // 1), read-only flag. Returns the instance itself, also when it failed (it
@@ -87,7 +103,7 @@ class qvMemTable : public host::DataServer {
   virtual Usual Axit();
 
   // ------------------------------------------------------------------
-  // Errors (server/core/errors.cpp)
+  // Errors
   // ------------------------------------------------------------------
   // Stamps the error with the method and this server, makes the status label,
   // records it and hands it to the first client with an Error method, else to
@@ -99,7 +115,7 @@ class qvMemTable : public host::DataServer {
   Usual Status();           // the last status label while the flag is set, else NULL_OBJECT
 
   // ------------------------------------------------------------------
-  // Notification (server/core/notify.cpp)
+  // Notification
   // ------------------------------------------------------------------
   Usual Notify(const Usual& kNotification, const Usual& uDescription) override;
   virtual int32_t SuspendNotification();
@@ -109,7 +125,7 @@ class qvMemTable : public host::DataServer {
   virtual Usual ClearSelection();
 
   // ------------------------------------------------------------------
-  // Structure and properties (server/core/structure.cpp, properties.cpp)
+  // Structure and properties
   // ------------------------------------------------------------------
   Usual DbStruct();                              // a deep copy of the structure
   virtual bool DbStruct(const Usual& auStruct);  // installs a structure (empty table only)
@@ -117,7 +133,7 @@ class qvMemTable : public host::DataServer {
   virtual uint32_t DataFormat(uint32_t nFormat);
   virtual bool ReadOnly();
   virtual bool ReadOnly(bool lNewValue);
-  virtual Usual Data();  // aData itself
+  virtual Usual Data();  // the data array itself
   virtual bool Used();
   virtual int32_t LastRec();
   int32_t RecCount();
@@ -126,7 +142,7 @@ class qvMemTable : public host::DataServer {
   virtual bool IsViewDeleted();  // `__IsViewDeleted`
 
   // ------------------------------------------------------------------
-  // Field values (server/fields/)
+  // Field values
   // ------------------------------------------------------------------
   Usual FIELDGET(const Usual& uField) override;
   Usual FIELDPUT(const Usual& uField, const Usual& uValue) override;
@@ -137,7 +153,7 @@ class qvMemTable : public host::DataServer {
   Usual FieldName(const Usual& nField) override;
 
   // ------------------------------------------------------------------
-  // Positioning engine (server/navigation/positioning*.cpp)
+  // Positioning engine
   // ------------------------------------------------------------------
   virtual bool DBSGoTop();                      // `__DBSGoTop`
   virtual bool DBSGoBottom();                   // `__DBSGoBottom`
@@ -145,7 +161,7 @@ class qvMemTable : public host::DataServer {
   virtual bool DBSSkip(int32_t nRecordCount);   // `__DBSSkip`
 
   // ------------------------------------------------------------------
-  // Navigation methods (server/navigation/methods.cpp)
+  // Navigation methods
   // ------------------------------------------------------------------
   virtual bool GoTop();
   virtual bool GoBottom();
@@ -159,14 +175,14 @@ class qvMemTable : public host::DataServer {
   virtual bool Refresh();
 
   // ------------------------------------------------------------------
-  // Seek (server/navigation/seek.cpp)
+  // Seek
   // ------------------------------------------------------------------
   virtual bool Seek(const Usual& uSeekValue, const Usual& lSoft, const Usual& lLast);
   virtual bool DBSSeek(const Usual& uSeekValue, const Usual& lSoft,
                        const Usual& lLast);  // `__DBSSeek`
 
   // ------------------------------------------------------------------
-  // Orders: condition, creation, key upkeep, selection (server/orders/)
+  // Orders: condition, creation, key upkeep, selection
   // ------------------------------------------------------------------
   virtual bool SetOrderCondition(const Usual& cFor, const Usual& cbForBlock, const Usual& lAll,
                                  const Usual& cbWhileBlock, const Usual& cbEvalBlock,
@@ -185,7 +201,7 @@ class qvMemTable : public host::DataServer {
   virtual bool ClearOrder(const Usual& uOrder);
 
   // ------------------------------------------------------------------
-  // Order information and scopes (server/orders/order_info*.cpp, scopes.cpp)
+  // Order information and scopes
   // ------------------------------------------------------------------
   // `__DBOrderInfo`: answers (and for some kinds carries out) one question
   // about an order; the answer comes back in uOrderValue.
@@ -207,7 +223,7 @@ class qvMemTable : public host::DataServer {
   Usual OrderBottomScope(const Usual& uValue);
 
   // ------------------------------------------------------------------
-  // Append, commit, locks, information (server/editing/)
+  // Append, commit, locks, information
   // ------------------------------------------------------------------
   virtual bool Append(const Usual& uIgnored);
   virtual bool Commit();
@@ -218,147 +234,50 @@ class qvMemTable : public host::DataServer {
   virtual Usual Info(const Usual& kInfoType, Usual& uInfo);
   virtual bool Deleted();  // access: deleted flag of the current record
 
-  // ------------------------------------------------------------------
-  // State. Field names are those of the protocol; compact C++ forms are used
-  // where nothing outside sees the host form.
-  // ------------------------------------------------------------------
-  std::vector<FieldDef> aStruct;  // normalised structure
-  Usual aData;                    // the data array (ARRAY), NIL when closed
-  std::vector<uint8_t> aDeleted;  // deleted flag per record (index = record - 1)
-  Usual aBlankRow;                // ARRAY of blank values, NIL when closed
-  bool lUsed = false;
-  Usual oErrInfo = Usual::nullObject();
-  bool lErrorFlag = false;
-  bool lBof = true;
-  bool lEof = true;
-  uint32_t nRecNo = 1;
-  int32_t nLastRec = 0;
-  std::vector<std::unique_ptr<Order>> aOrders;      // in creation order; number = index + 1
-  uint32_t nOrder = 0;                              // current order, 0 = natural order
-  std::unique_ptr<OrderCondition> pOrderCondition;  // pending condition for the next order
-  RowIds rowIds;                                    // stable row identities for the orders
-  std::string cFilter;
-  Usual cbFilterBlock = Usual::nullCodeBlock();
-  uint32_t nDataFormat = 1;
-  bool lReadOnly = false;
-  bool lAnsi = true;
-  uint16_t wDecimalSep = '.';
-  uint32_t nViewDeleted = 0;
-  int16_t wSuspendNotify = 0;
-  bool lPendingCommit = false;
-  bool lFound = true;
-  // Child relations: entries {child server, relation text}.
-  struct ChildEntry {
-    Usual server;
-    std::string relation;
-  };
-  std::vector<ChildEntry> aChildren;
-  bool lSelective = false;
-  int16_t wSelectionState = 0;
-  Usual oMaster = Usual::nullObject();
-  uint32_t wMasterWorkArea = 0;
-  Usual cbMasterSelection = Usual::nullCodeBlock();
-  Usual uSelectionValue;
-  Usual cbSelectionKey = Usual::nullCodeBlock();
-  uint16_t wMasterDecimalSep = 0;
-
-  uint32_t nChildCount() const noexcept { return static_cast<uint32_t>(aChildren.size()); }
-  uint32_t nOrderCount() const noexcept { return static_cast<uint32_t>(aOrders.size()); }
-  // The current order, null in natural order.
-  Order* currentOrder() noexcept { return nOrder == 0 ? nullptr : aOrders[nOrder - 1].get(); }
-  // Order n (1-based). REQUIRES: 1 <= n <= nOrderCount().
-  Order& order(uint32_t n) noexcept { return *aOrders[n - 1]; }
-
  protected:
   // The recovery frame of every public operation: clears the error flag,
   // runs `body`, and on a raised error reports it with Error(error, method)
   // and returns `fallback`.
   template <class R, class Body>
   R frame(Symbol method, R fallback, Body&& body) {
-    lErrorFlag = false;
+    errors_.clearFlag();
     return host::Recover<R>(std::move(fallback), std::forward<Body>(body),
                             [&](const host::Ref<host::Error>& e) { Error(Usual(e), method); });
   }
 
-  // Raises a DbError of this server: {self, method, code, description [, value, name]}.
-  [[noreturn]] void raise(Symbol method, host::GenCode genCode, std::string description);
-  [[noreturn]] void raise(Symbol method, host::GenCode genCode, std::string description, Usual argValue,
-                          std::string argName);
+ private:
+  // Tests reach the subsystems through this one door (tests/support).
+  friend struct ServerProbe;
+
+  // nav::RecordVisibility: not deleted (or deleted records shown) and
+  // accepted by the filter block.
+  bool isVisible(uint32_t rec) override;
 
   // Sends a notification through the (virtual) Notify; TRUE unless refused.
-  bool notify(int32_t code, const Usual& description = {});
+  bool notify(host::Notification code, const Usual& description = {});
   // Asks for permission to move (notification 2); raises the "IntentToMove
   // returned false." error with `method` when refused.
   void requireIntentToMove(Symbol method);
-  // Asks the master, when it has a __ClearChildRelation, to drop this server
-  // from its children.
-  void leaveMaster();
-  // Forgets the master and the selection it gave (not selective afterwards).
-  void forgetSelection();
+  // The common frame of the moving methods: `check` validates the argument
+  // (raising), then the clients are asked, `move` runs the engine and the
+  // clients hear `after`.
+  template <class Check, class Move>
+  bool navigate(Symbol method, Check&& check, Move&& move, host::Notification after,
+                const Usual& afterDescription);
+  // Carries out what a move to the top or bottom handed over.
+  bool finishLanding(nav::Landing landing);
+  // __DBSGoBottom with a bottom scope (__DBSGoTop in a descending order):
+  // the last visible key within the scope, reported as a seek.
+  bool seekLastInScope();
 
-  // Whether the server stands on a record (1 <= nRecNo <= nLastRec).
-  bool positioned() const noexcept {
-    return nLastRec > 0 && nRecNo >= 1 && nRecNo <= static_cast<uint32_t>(nLastRec);
-  }
-  // Row array of record `rec` (1-based); a host error when the table is
-  // closed, the record does not exist or its row is not an array.
-  host::ArrayData& row(uint32_t rec);
-  // Value slot of field `field` in record `rec`; a bound error for a short row.
-  Usual& fieldSlot(uint32_t rec, uint32_t field);
-  // Deleted flag of record `rec`; a host error when the table is closed or
-  // the record does not exist.
-  bool deletedFlag(uint32_t rec) const;
-  // Field number of an upper-case name, 0 when no field has it.
-  uint32_t fieldByName(std::string_view upperName) const noexcept;
-  // Field number of a designation (number, name or symbol); raises an
-  // argument error (message 5211) with `method` when it designates no field.
+  // The field number of a designation; raises "Wrong field specification."
+  // with `method` when it designates none, code 35 when the table is closed.
   uint32_t resolveField(const Usual& uField, Symbol method);
   // A stored value as FIELDGET returns it in modes 1 and 2: type-tested and
   // shaped to the field.
-  Usual shapeForRead(Usual value, const FieldDef& f);
+  Usual shapeForRead(Usual value, const fields::FieldDef& field);
 
-  // Checks the first row handed to Use: an array with at least one value per
-  // field, and in data-format mode 2 values of the fields' types and widths.
-  // Raises the "Invalid parameter" error of Use when it is not.
-  void validateFirstRow(const Usual& first);
-  [[noreturn]] void raiseInvalidData();
-
-  // Whether record `rec` is shown: not deleted (or deleted records shown) and
-  // accepted by the filter block, evaluated while `rec` is current.
-  // REQUIRES: 1 <= rec <= nLastRec and nRecNo == rec.
-  bool visible(uint32_t rec);
-  // Stands on an empty table: record 1, both flags set.
-  void standOnEmptyTable();
-  // The first visible record after `from` in direction `d` (making each
-  // candidate current), or 0 with `out` set to 0 or nLastRec + 1.
-  uint32_t nextVisible(int64_t from, int d, int64_t& out);
-  void skipNatural(int32_t n);
-  template <class Check, class Move>
-  bool navigate(Symbol method, Check&& check, Move&& move, int32_t afterCode,
-                const Usual& afterDescription);
-
-  // --- orders (server/orders/order_support.cpp) ---
-  // The RowId of record `rec`. REQUIRES: 1 <= rec <= nLastRec.
-  orders::RowId rowOf(uint32_t rec) const noexcept { return rowIds.idOf(rec); }
-  // The order an order designation names, by the rules every order operation
-  // shares: with no orders 0; NIL or "" the current order; a name the first
-  // order of that name (trimmed, upper case; 0 when none); a number >= 0 that
-  // order, 0 meaning the current one. Returns false for a designation that
-  // names no order at all: a number beyond the orders, a negative number,
-  // another kind.
-  bool designatedOrder(const Usual& uOrder, uint32_t& number);
-  // Evaluates a block on behalf of this server (it is the field context),
-  // with the server as argument when `withServer`.
-  Usual evalBlock(const Usual& block, bool withServer);
-  // Whether a condition block answers exactly TRUE.
-  bool holds(const Usual& block, bool withServer) { return isTrue(evalBlock(block, withServer)); }
-  static bool isTrue(const Usual& v) noexcept { return v.isLogic() && v.asLogic(); }
-  // The key of the current record by `keyBlock`, evaluated with the server
-  // as argument under the server's decimal separator; a key of another kind
-  // than "C", "D", "L" or "N" raises "The data type which can't be sorted is
-  // found." (999) with `method`.
-  Usual evalKey(const Usual& keyBlock, Symbol method);
-  // Raises the argument error of an order number outside 1..nOrderCount().
+  // Raises the argument error of an order number outside 1..count.
   void requireOrderNumber(uint32_t wOrder, Symbol method);
   // Adds the current record's key to order `wOrder` (the body of
   // __OrderKeyAdd). `knownKey`, when given, is the record's key by the
@@ -366,68 +285,22 @@ class qvMemTable : public host::DataServer {
   bool addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual* knownKey, Symbol method);
   // The body of __OrderKeyUpd (raising on failure).
   void updateCurrentKey(uint32_t wOrder, Symbol method);
-  // Brings every order up to date with a change of field `field` of the
-  // current record; FALSE when order `failed` could not take its key
-  // (FIELDPUT's upkeep).
-  bool keysFollowChange(uint32_t field, uint32_t& failed);
-  // The field numbers a key block reads, when it reads nothing else.
-  std::optional<std::vector<uint32_t>> keyFieldsOf(const Usual& keyBlock) const;
   // Gives orders 1..upTo the current record's key again (after a refused
   // change was undone), reporting nothing.
   void repairKeys(uint32_t upTo);
-  // Removes record `rec` from every order.
-  void dropKeysOf(uint32_t rec);
-  // Visits the records an order build takes and gives their keys to `add`.
-  template <class Add>
-  void visitBuild(const Usual& keyBlock, const OrderCondition& condition, Add&& add);
-  // The key position of the current record in the current order: the
-  // position of the element that holds it, 0 when none holds it or the
-  // server stands on no record.
-  uint32_t currentKeyPos();
+  // The record the current position stands on, as a row id.
+  orders::RowId currentRow() const noexcept { return orders_.rowIds().idOf(navigator_.recNo()); }
 
-  // --- ordered positioning, seek and order information
-  //     (server/navigation/positioning_ordered.cpp, seek.cpp,
-  //      server/orders/order_info*.cpp, scopes.cpp) ---
-  // The ordered branches of __DBSGoTop, __DBSGoBottom and __DBSSkip, run
-  // inside their frames. REQUIRES: nOrder != 0 and nLastRec >= 1.
-  bool goTopOrdered();
-  bool goBottomOrdered();
-  void skipOrdered(int32_t n);
-  bool scopeHoldsNoKey(const Order& order);
-  bool standPastEmptyScope();
-  // Asks the memory for the records the next steps of a walk will read.
-  void prefetchAhead(const orders::OrderIndex::Cursor& landed, int d);
-  // Stands on the first (top) or last key and, when its record is hidden,
-  // skips to the next visible one.
-  bool standOnEdge(bool top);
-  // __DBSGoBottom with a bottom scope: the last visible key within the scope.
-  bool seekBottomOfScope();
-  // The end of a seek: stands on the element at ascending-key index
-  // `valueIndex` (found), or at the end position with both flags FALSE when
-  // it is 0 (not found). Returns whether it found.
-  bool landOnSeek(Order& order, nav::ElementWalker& walk, uint32_t valueIndex);
-  // The key position of the current record in `order` (see currentKeyPos).
-  uint32_t keyPosIn(Order& order);
-  // Makes the record of `row` current and tells whether it is visible.
-  // Raises when the test changed the current order or its keys (a filter
-  // block that edits them), since the walk in progress would then be lost.
-  bool visibleKey(Order& order, orders::RowId row);
-  // Stands on the record of `row`, not at the begin or end.
-  void standOnKey(orders::RowId row);
-  // __DBOrderInfo's answers about the current record's key (kinds 3, 24,
-  // 25, 28, 38), the key count (26) and the scopes (39 to 42); false when
-  // the kind fails.
-  bool currentKeyInfo(uint32_t kind, Order& order, Usual& answer);
-  // The answers of the kinds that only read (or need no order, d == 0).
-  Usual plainOrderInfo(uint32_t kind, uint32_t d);
-  uint32_t keyCountInScope(const Order& order);
-  bool scopeInfo(uint32_t kind, Order& order, Usual& value);
-  // The key the order's block gives on a blank record, learned on a
-  // temporary server; false when that server could not be opened.
-  bool blankRecordKey(const Order& order, Usual& key);
-
- private:
-  Usual self();  // this server as a Usual
+  core::ServerContext context_{*this};
+  core::ErrorState errors_;
+  core::Suspension suspension_;
+  core::ServerSettings settings_;
+  core::Records records_;
+  fields::Structure structure_;
+  orders::OrderSet orders_;
+  nav::Navigator navigator_{records_, orders_, *this};
+  filter::Filter filter_;
+  relations::Relations relations_;
 };
 
 using qvMemTableRef = host::Ref<qvMemTable>;

@@ -167,12 +167,13 @@ Usual DataServer::FIELDPUT(const Usual& uField, const Usual&) {
   raiseArgError("FIELDPUT", 1, uField);
 }
 
-uint32_t DataServer::numberedField(double n, size_t count) noexcept {
-  return n >= 1 && n <= count && std::floor(n) == n ? static_cast<uint32_t>(n) : 0;
+uint32_t NumberedField(double n, size_t count) noexcept {
+  const double whole = std::round(n);  // NaN compares false below
+  return whole >= 1 && whole <= static_cast<double>(count) ? static_cast<uint32_t>(whole) : 0;
 }
 
 uint32_t DataServer::FieldPos(const Usual& uField) {
-  if (uField.isNumeric()) return numberedField(uField.asDouble(), nFieldCount);
+  if (uField.isNumeric()) return NumberedField(uField.asDouble(), nFieldCount);
   std::string_view name;
   if (uField.isString()) {
     name = TrimBlanks(uField.asString());

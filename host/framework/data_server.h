@@ -41,6 +41,11 @@ namespace host {
 
 class ClassInfo;
 
+// The field a number designates among `count` fields: the number converted
+// as the host converts a number to a whole number (rounding half away from
+// zero), 0 when that lies outside 1..count or the number is not finite.
+uint32_t NumberedField(double n, size_t count) noexcept;
+
 class DataServer : public Object {
  public:
   static const ClassInfo& Class();
@@ -116,10 +121,6 @@ class DataServer : public Object {
   explicit DataServer(const ClassInfo& cls);
   ~DataServer() override = default;
   void bumpStructureVersion() noexcept { ++structureVersion_; }
-  // The field an integral number in 1..count designates, 0 for any other
-  // number.
-  static uint32_t numberedField(double n, size_t count) noexcept;
-
   // o:NAME and o:NAME := v for a name the class declares no access or assign
   // for: the field of that name through FieldPos and FIELDGET / FIELDPUT.
   bool getUnknown(Symbol name, Usual& out) override;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "host/value/usual.h"
+#include "resources/message_ids.h"
 
 namespace qv {
 
@@ -26,6 +27,15 @@ std::string qv_SPrintF(const host::Usual& uFormat, std::span<const host::Usual> 
 inline std::string qv_SPrintF(const host::Usual& uFormat,
                               std::initializer_list<host::Usual> args = {}) {
   return qv_SPrintF(uFormat, std::span<const host::Usual>(args.begin(), args.size()));
+}
+
+// The same for the library's own messages, by name.
+inline std::string qv_LangStr(MessageId id) {
+  return qv_LangStr(number(id));
+}
+inline std::string qv_SPrintF(MessageId id, std::initializer_list<host::Usual> args) {
+  return qv_SPrintF(host::Usual::fromInteger(number(id)),
+                    std::span<const host::Usual>(args.begin(), args.size()));
 }
 
 // Makes qv_LangStr(nId) and qv_SPrintF(uFormat, ...) callable by name from

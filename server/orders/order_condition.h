@@ -1,7 +1,9 @@
-// The order condition record: which records an order holds and how it is
-// built. The server keeps one pending record (filled by SetOrderCondition,
-// zero when the server is created) and every order keeps its own copy taken
-// when it was created; copying shares the block references.
+// OrderCondition: which records an order holds and how it is built.
+//
+// A server keeps one pending condition (filled by SetOrderCondition, all zero
+// when the server is created) and every order keeps its own copy, taken when
+// it was created; copying shares the block references. Of an order's copy
+// only the custom flag ever changes afterwards.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +34,17 @@ struct OrderCondition {
 
   static constexpr size_t kForTextCapacity = 255;
 };
+
+// The arguments of SetOrderCondition, by name (lAdditive is not read).
+struct ConditionArguments {
+  host::Usual cFor, cbForBlock, lAll, cbWhileBlock, cbEvalBlock, nStep, nStart, nNext, nRecord,
+      lRest, lDescend, lCurrent, lCustom, lNoOptimize;
+};
+
+// The condition the arguments describe: a for block given as text (in cFor,
+// or in cbForBlock as a string) is compiled, raising a syntax error the
+// compiler reports; numbers count only as LONG values (anything else leaves
+// the field 0); logic fields are FALSE unless given TRUE.
+OrderCondition conditionFrom(const ConditionArguments& a);
 
 }  // namespace qv

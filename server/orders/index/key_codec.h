@@ -22,7 +22,12 @@ namespace qv::orders {
 enum class KeyFamily : uint8_t { None, Number, String, Date, Logic };
 
 // The family of a key value; None for kinds no order can hold (NIL, arrays, ...).
+// This is the one rule of what can be a key: a string, a number, a date or a
+// logic (ValType "C", "N", "D" or "L").
 KeyFamily keyFamilyOf(const host::Usual& key) noexcept;
+inline bool isKeyValue(const host::Usual& v) noexcept {
+  return keyFamilyOf(v) != KeyFamily::None;
+}
 
 // Raises the argument error host::Compare raises when it meets values of
 // different families: an order cannot place or probe such a key.

@@ -150,7 +150,8 @@ TEST_F(DataServerTest, FieldPosResolvesNumbersNamesAndSymbols) {
   } cases[] = {
       {Usual(1), 1},           {Usual(2), 2},
       {Usual(0), 0},           {Usual(3), 0},
-      {Usual(-1), 0},          {Usual(1.5), 0},
+      {Usual(-1), 0},          {Usual(1.5), 2},  // half away from zero
+      {Usual(2.4), 2},         {Usual(2.5), 0},
       {Usual(2.0), 2},         {Usual("name"), 1},
       {Usual("  Status "), 2}, {Usual("NAMEX"), 0},
       {Usual("   "), 0},       {Usual(Symbol("status")), 2},

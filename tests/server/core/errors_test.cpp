@@ -9,6 +9,7 @@
 #include "host/object/class_info.h"
 #include "support/mem_table.h"
 #include "support/raised.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -60,14 +61,14 @@ TEST_F(ErrorsTest, AReportShowsUntilTheNextOperation) {
   // Reading a property leaves the report in place; the next operation clears it.
   s.table->LastRec();
   s.table->Used();
-  EXPECT_TRUE(s.table->lErrorFlag);
+  EXPECT_TRUE(Probe::errorFlag(*s.table));
   EXPECT_TRUE(s.table->GoTop());
-  EXPECT_FALSE(s.table->lErrorFlag);
+  EXPECT_FALSE(Probe::errorFlag(*s.table));
   EXPECT_EQ(s.table->ErrInfo().asObject(), nullptr);
   EXPECT_EQ(s.table->Status().asObject(), nullptr);
-  EXPECT_EQ(s.table->oErrInfo.identity(), reported.identity());  // kept until Commit
+  EXPECT_EQ(Probe::lastError(*s.table).identity(), reported.identity());  // kept until Commit
   s.table->Commit();
-  EXPECT_EQ(s.table->oErrInfo.asObject(), nullptr);
+  EXPECT_EQ(Probe::lastError(*s.table).asObject(), nullptr);
 }
 
 TEST_F(ErrorsTest, TheStatusTextCarriesEveryPartOfTheError) {
@@ -115,7 +116,8 @@ TEST_F(ErrorsTest, OnlyTheFirstClientWithAnErrorMethodIsAsked) {
     first->registerWith(t.self());
     second->registerWith(t.self());
     first->answerError(Usual("from client"));
-    const Usual answer = t->Error(Usual(host::Error::make(host::GenCode::Argument, "x")), Symbol("GOTO"));
+    const Usual answer =
+        t->Error(Usual(host::Error::make(host::GenCode::Argument, "x")), Symbol("GOTO"));
     EXPECT_EQ(first->errors().size(), c.firstGets);
     EXPECT_EQ(second->errors().size(), c.secondGets);
     EXPECT_EQ(block.seen.size(), c.blockGets);
@@ -129,7 +131,7 @@ TEST_F(ErrorsTest, WithoutClientsTheDefaultBlockRaisesToTheCaller) {
   ASSERT_TRUE(e);
   EXPECT_EQ(e->FuncSym, Symbol("SKIP"));
   EXPECT_EQ(e->Arg, "nRecordCount");
-  EXPECT_TRUE(t->lErrorFlag);  // the report was recorded before it was raised
+  EXPECT_TRUE(Probe::errorFlag(*t));  // the report was recorded before it was raised
 }
 
 TEST_F(ErrorsTest, AReportDuringAClientsErrorGoesStraightToTheBlock) {
@@ -151,7 +153,7 @@ TEST_F(ErrorsTest, AReportDuringAClientsErrorGoesStraightToTheBlock) {
   const host::Error& nested = *host::AsError(block.seen[0]);
   EXPECT_EQ(nested.Description, "Wrong field specification.");
   EXPECT_EQ(nested.MethodSelf.get().identity(), other.self().identity());
-  EXPECT_FALSE(other->lErrorFlag);
+  EXPECT_FALSE(Probe::errorFlag(*other));
   EXPECT_TRUE(other->uServerStatus.isNil());
   EXPECT_EQ(host::AsError(t->ErrInfo())->FuncSym, Symbol("FIELDGET"));
 }

@@ -7,6 +7,7 @@
 #include "server/core/limits.h"
 #include "support/mem_table.h"
 #include "support/raised.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -22,14 +23,14 @@ TEST_F(LifecycleTest, InitWithoutArgumentsGivesAnEmptyTableNotInUse) {
   Usual server = host::CreateInstance(Symbol("qvMemTable"));
   auto& t = *host::ObjectAs<qv::qvMemTable>(server);
   EXPECT_EQ(t.nFieldCount, 0u);
-  EXPECT_EQ(t.nLastRec, 0);
-  EXPECT_FALSE(t.lUsed);
-  EXPECT_EQ(t.nDataFormat, 1u);
-  EXPECT_FALSE(t.lReadOnly);
-  EXPECT_EQ(t.nRecNo, 1u);
-  EXPECT_TRUE(t.lBof);
-  EXPECT_TRUE(t.lEof);
-  EXPECT_TRUE(t.lFound);
+  EXPECT_EQ(t.LastRec(), 0);
+  EXPECT_FALSE(t.Used());
+  EXPECT_EQ(t.DataFormat(), 1u);
+  EXPECT_FALSE(t.ReadOnly());
+  EXPECT_EQ(recNo(t), 1u);
+  EXPECT_TRUE(t.Bof());
+  EXPECT_TRUE(t.Eof());
+  EXPECT_TRUE(found(t));
   EXPECT_EQ(host::ClassName(host::IVarGet(server, Symbol("HyperLabel"))), Symbol("HyperLabel"));
 }
 
@@ -50,8 +51,8 @@ TEST_F(LifecycleTest, InitTakesOnlyExactModesAndLogicReadOnly) {
   for (const Case& c : cases) {
     auto t = host::makeRef<qv::qvMemTable>();
     t->Init(standardStructure(), arr({}), c.mode, c.readOnly);
-    EXPECT_EQ(t->nDataFormat, c.wantMode) << host::ValType(c.mode);
-    EXPECT_EQ(t->lReadOnly, c.wantReadOnly) << host::ValType(c.readOnly);
+    EXPECT_EQ(t->DataFormat(), c.wantMode) << host::ValType(c.mode);
+    EXPECT_EQ(t->ReadOnly(), c.wantReadOnly) << host::ValType(c.readOnly);
   }
 }
 
@@ -71,7 +72,7 @@ TEST_F(LifecycleTest, InitWithARefusedStructureReportsItAndEndsClosed) {
   EXPECT_EQ(host::AsError(seen[0])->FuncSym, Symbol("DBSTRUCT"));
   // Closed: label and data released.
   EXPECT_TRUE(t->oServerLabel.isObject() && !t->oServerLabel.asObject());
-  EXPECT_TRUE(t->aData.isNil());
+  EXPECT_TRUE(t->Data().isNil());
 }
 
 TEST_F(LifecycleTest, InitWithAShortFirstRowReportsAuData) {
@@ -83,7 +84,7 @@ TEST_F(LifecycleTest, InitWithAShortFirstRowReportsAuData) {
   EXPECT_EQ(host::AsError(seen[0])->Arg, "auData");
   EXPECT_EQ(host::AsError(seen[1])->FuncSym, Symbol("INIT"));
   EXPECT_EQ(host::AsError(seen[1])->Arg, "auData");
-  EXPECT_TRUE(t->aData.isNil());
+  EXPECT_TRUE(t->Data().isNil());
 }
 
 TEST_F(LifecycleTest, UseAdoptsTheCallersArray) {
@@ -105,21 +106,21 @@ TEST_F(LifecycleTest, UseReplacesOrAppendsAndNotifiesOnce) {
   Usual more = standardRows(2);
   Usual args[] = {more, Usual(true)};
   EXPECT_TRUE(host::Send(s.self(), Symbol("Use"), args).asLogic());
-  EXPECT_EQ(s.table->nLastRec, 5);
-  EXPECT_EQ(s.table->aDeleted.size(), 5u);
+  EXPECT_EQ(s.table->LastRec(), 5);
+  EXPECT_FALSE(Probe::deleted(*s.table, 5));
   EXPECT_EQ(s.table->Data().asArray()[3].identity(), more.asArray()[0].identity());
-  EXPECT_EQ(s.table->nRecNo, 1u);  // positioned by GoTop
+  EXPECT_EQ(recNo(*s.table), 1u);  // positioned by GoTop
   EXPECT_EQ(s.client->codes(), (std::vector<int>{10}));
 
   s.client->clear();
   EXPECT_TRUE(host::Send(s.self(), "Use", arr({}), Usual(true)).asLogic());
   EXPECT_TRUE(s.client->codes().empty());
-  EXPECT_EQ(s.table->nLastRec, 5);
+  EXPECT_EQ(s.table->LastRec(), 5);
 
   // An omitted lAppend replaces, as Init's own call does.
   EXPECT_TRUE(host::Send(s.self(), "Use", arr({})).asLogic());
-  EXPECT_EQ(s.table->nLastRec, 0);
-  EXPECT_TRUE(s.table->lUsed);
+  EXPECT_EQ(s.table->LastRec(), 0);
+  EXPECT_TRUE(s.table->Used());
   EXPECT_EQ(s.client->codes(), (std::vector<int>{10}));
   EXPECT_EQ(raisedCode([&] { host::Send(s.self(), "Use", arr({}), Usual(1)); }), 1u);
 }
@@ -129,7 +130,7 @@ TEST_F(LifecycleTest, UseCanAppendTheTablesOwnRows) {
   EXPECT_TRUE(s.table->Use(s.table->Data(), true));
   const host::ArrayData& rows = s.table->Data().asArray();
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(s.table->nLastRec, 4);
+  EXPECT_EQ(s.table->LastRec(), 4);
   EXPECT_EQ(rows[2].identity(), rows[0].identity());
   EXPECT_EQ(rows[3].identity(), rows[1].identity());
 }
@@ -153,9 +154,9 @@ TEST_F(LifecycleTest, AFailedUseLeavesTheTableAsItWas) {
   EXPECT_EQ(s.lastError().FuncSym, Symbol("USE"));
   EXPECT_EQ(s.lastError().Description, "Invalid parameter");
   EXPECT_EQ(s.table->Data().identity(), before.identity());
-  EXPECT_EQ(s.table->nLastRec, 5);
-  EXPECT_EQ(s.table->nRecNo, 3u);
-  EXPECT_TRUE(s.table->lUsed);
+  EXPECT_EQ(s.table->LastRec(), 5);
+  EXPECT_EQ(recNo(*s.table), 3u);
+  EXPECT_TRUE(s.table->Used());
   EXPECT_EQ(s.client->codes(), (std::vector<int>{}));
 }
 
@@ -184,10 +185,10 @@ TEST_F(LifecycleTest, ModeTwoValidatesOnlyTheFirstRow) {
 
 TEST_F(LifecycleTest, AppendingStopsAtTheRecordLimit) {
   Served s(standardStructure(), standardRows(1));
-  s.table->nLastRec = qv::kMaxRecords;  // as if the table were full
+  Probe::setLastRec(*s.table, qv::kMaxRecords);  // as if the table were full
   EXPECT_FALSE(s.table->Use(standardRows(1), true));
   EXPECT_TRUE(s.client->errors().empty());
-  EXPECT_EQ(s.table->nLastRec, qv::kMaxRecords);
+  EXPECT_EQ(s.table->LastRec(), qv::kMaxRecords);
 }
 
 TEST_F(LifecycleTest, RowsThatFitTheTable) {
@@ -218,8 +219,8 @@ TEST_F(LifecycleTest, CloseTwiceAndTheClientHearsItOnce) {
   EXPECT_TRUE(host::Send(s.self(), "Close").asLogic());
   EXPECT_EQ(s.client->codes(), (std::vector<int>{0}));
   // What Close keeps.
-  EXPECT_TRUE(s.table->lUsed);
-  EXPECT_EQ(s.table->nLastRec, 5);
+  EXPECT_TRUE(s.table->Used());
+  EXPECT_EQ(s.table->LastRec(), 5);
   EXPECT_EQ(s.table->nFieldCount, 6u);
 }
 

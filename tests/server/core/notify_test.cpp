@@ -8,6 +8,7 @@
 #include "host/value/convert.h"
 #include "support/mem_table.h"
 #include "support/raised.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -62,7 +63,7 @@ struct Master {
     client().onNotify([](const RecordingClient::Notification& n) {
       gLog.push_back(entry("client", n.code, n.description));
     });
-    served.table->aChildren.push_back({Usual(child), ""});
+    Probe::relations(*served.table).addChild(Usual(child), "");
   }
   RecordingClient& client() { return *served.client; }
 
@@ -140,24 +141,28 @@ TEST_F(NotifyTest, SuspensionNestsAndNeverGoesBelowZero) {
   EXPECT_EQ(host::Send(s.self(), "ResetNotification").asLong(), 1);
   EXPECT_EQ(host::Send(s.self(), "ResetNotification").asLong(), 0);
   EXPECT_EQ(host::Send(s.self(), "ResetNotification").asLong(), 0);
-  // The counter saturates instead of wrapping to a negative value.
-  s.table->wSuspendNotify = INT16_MAX;
-  EXPECT_EQ(s.table->SuspendNotification(), INT16_MAX);
-  EXPECT_EQ(s.table->ResetNotification(), INT16_MAX - 1);
+}
+
+TEST_F(NotifyTest, TheSuspensionCounterSaturatesInsteadOfWrapping) {
+  qv::core::Suspension counter;
+  for (int i = 0; i < INT16_MAX; ++i) counter.suspend();
+  EXPECT_EQ(counter.suspend(), INT16_MAX);
+  EXPECT_EQ(counter.resume(), INT16_MAX - 1);
+  EXPECT_FALSE(counter.active());
 }
 
 TEST_F(NotifyTest, CodeTwentyFiveDropsTheSelectionEvenWhileSuspended) {
   Master m;
   auto master = host::makeRef<Child>();
-  m.served.table->oMaster = Usual(master);
-  m.served.table->lSelective = true;
-  m.served.table->wSelectionState = -2;
+  qv::relations::Relations& relations = Probe::relations(*m.served.table);
+  relations.becomeSelectiveChildOf(Usual(master));
+  relations.setSelectionState(qv::relations::SelectionState::Empty);
   m.served.table->SuspendNotification();
   m.served.table->Notify(Usual(25), Usual());
   EXPECT_EQ(gLog, (std::vector<std::string>{"child drops QVMEMTABLE"}));
-  EXPECT_FALSE(m.served.table->lSelective);
-  EXPECT_EQ(m.served.table->wSelectionState, 0);
-  EXPECT_EQ(m.served.table->oMaster.asObject(), nullptr);
+  EXPECT_FALSE(relations.selective());
+  EXPECT_EQ(relations.selectionState(), qv::relations::SelectionState::Within);
+  EXPECT_EQ(relations.master().asObject(), nullptr);
 }
 
 TEST_F(NotifyTest, ACodeMustBeANumber) {

@@ -43,7 +43,7 @@ TEST_F(PropertiesTest, DataFormatChanges) {
     Served s(c.structure, rows, Usual(c.from));
     EXPECT_EQ(put(s, "DataFormat", Usual(c.to)).asLong(), c.want);
     EXPECT_EQ(get(s, "DataFormat").asLong(), c.want);
-    EXPECT_EQ(s.table->aStruct[0].name, c.firstName);
+    EXPECT_EQ(s.table->DbStruct().asArray()[0].asArray()[0].asString(), c.firstName);
   }
   Served s;
   EXPECT_NE(raisedCode([&] { put(s, "DataFormat", Usual("2")); }), 0u);

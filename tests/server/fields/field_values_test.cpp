@@ -9,6 +9,7 @@
 #include "host/value/convert.h"
 #include "host/value/numbers.h"
 #include "support/mem_table.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -37,7 +38,11 @@ TEST_F(FieldValuesTest, AFieldIsNamedByNumberNameOrSymbol) {
       {Usual(Symbol("nope")), false, "NOPE"},
       {Usual(0), false, "0"},
       {Usual(7), false, "7"},
-      {Usual(1.5), false, "1.50"},  // a fraction designates no field
+      // A fraction converts as every whole number does: half away from zero.
+      {Usual(1.4), true, nullptr},
+      {Usual(0.5), true, nullptr},
+      {Usual(0.4), false, "0.40"},
+      {Usual(6.5), false, "6.50"},
       {Usual(Symbol()), false, nullptr},
       {Usual(true), false, ".T."},
   };
@@ -135,7 +140,7 @@ TEST_F(FieldValuesTest, WritesAreTestedShapedAndAnnounced) {
   s.client->clear();
   EXPECT_EQ(s.table->FIELDPUT(Usual("name"), Usual("xyz")).asString(), "xyz  ");
   EXPECT_EQ(s.table->Data().asArray()[0].asArray()[0].asString(), "xyz  ");
-  EXPECT_TRUE(s.table->lPendingCommit);
+  EXPECT_TRUE(Probe::commitPending(*s.table));
   ASSERT_EQ(s.client->codes(), (std::vector<int>{-1}));
   EXPECT_EQ(s.client->notifications()[0].description.asSymbol(), Symbol("NAME"));
 
@@ -178,7 +183,7 @@ TEST_F(FieldValuesTest, RefusedWritesLeaveTheRecordAlone) {
       EXPECT_EQ(s.lastError().Description, c.description);
       EXPECT_EQ(s.lastError().Arg, c.arg);
       EXPECT_TRUE(s.client->codes().empty());
-      EXPECT_FALSE(s.table->lPendingCommit);
+      EXPECT_FALSE(Probe::commitPending(*s.table));
       const host::ArrayData& row = s.table->Data().asArray()[0].asArray();
       EXPECT_EQ(row[0].asString(), "ABC  ");
       EXPECT_EQ(row[1].asLong(), 3);

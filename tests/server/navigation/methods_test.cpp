@@ -6,6 +6,7 @@
 
 #include "host/object/class_info.h"
 #include "support/mem_table.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(NavigationMethodsTest, EachMoveAsksThenTells) {
     OnRecordThree s;
     std::vector<Usual> args = c.args;
     EXPECT_TRUE(host::Send(s.self(), Symbol(c.method), args).asLogic());
-    EXPECT_EQ(s.table->nRecNo, c.recNo);
+    EXPECT_EQ(recNo(*s.table), c.recNo);
     EXPECT_EQ(s.client->codes(), c.codes);
     const Usual& description = s.client->notifications().back().description;
     EXPECT_EQ(description.isNil(), c.lastDescription.isNil());
@@ -67,7 +68,7 @@ TEST_F(NavigationMethodsTest, ARefusedMoveMovesNothing) {
     s.client->answerIntentToMove(Usual(false));
     std::vector<Usual> args = c.args;
     EXPECT_FALSE(host::Send(s.self(), Symbol(c.method), args).asLogic());
-    EXPECT_EQ(s.table->nRecNo, 3u);
+    EXPECT_EQ(recNo(*s.table), 3u);
     EXPECT_EQ(s.client->codes(), (std::vector<int>{2}));
     EXPECT_EQ(s.lastError().FuncSym, Symbol(c.method));
     EXPECT_EQ(s.lastError().GenCode, 999u);
@@ -105,7 +106,7 @@ TEST_F(NavigationMethodsTest, BadArgumentsAreRefusedBeforeAsking) {
   EXPECT_EQ(s.lastError().GenCode, 4u);
   EXPECT_FALSE(s.table->GoTo(Usual(-1e12)));
   EXPECT_EQ(s.lastError().FuncSym, Symbol("GOTO"));
-  EXPECT_EQ(s.table->nRecNo, 3u);
+  EXPECT_EQ(recNo(*s.table), 3u);
   EXPECT_TRUE(s.client->codes().empty());
 }
 
@@ -118,18 +119,18 @@ TEST_F(NavigationMethodsTest, TheEndPositionShowsBothFlags) {
   EXPECT_TRUE(s.table->Skip(Usual(-1)));
   EXPECT_FALSE(s.table->Eof());
   EXPECT_FALSE(s.table->Bof());
-  EXPECT_EQ(s.table->nRecNo, 5u);
+  EXPECT_EQ(recNo(*s.table), 5u);
 }
 
 TEST_F(NavigationMethodsTest, AssigningRecNoGoesThereAndYieldsTheValue) {
   OnRecordThree s;
   EXPECT_EQ(host::IVarPut(s.self(), Symbol("RecNo"), Usual(4)).asLong(), 4);
-  EXPECT_EQ(s.table->nRecNo, 4u);
+  EXPECT_EQ(recNo(*s.table), 4u);
   EXPECT_EQ(s.client->codes(), (std::vector<int>{2, 3}));
 
   s.client->answerIntentToMove(Usual(false));
   EXPECT_EQ(host::IVarPut(s.self(), Symbol("RecNo"), Usual(1)).asLong(), 1);
-  EXPECT_EQ(s.table->nRecNo, 4u);
+  EXPECT_EQ(recNo(*s.table), 4u);
   EXPECT_EQ(s.lastError().FuncSym, Symbol("GOTO"));
   EXPECT_EQ(host::IVarPut(s.self(), Symbol("RecNo"), Usual("x")).asString(), "x");
   EXPECT_EQ(s.lastError().Arg, "nRecordNumber");
@@ -137,11 +138,12 @@ TEST_F(NavigationMethodsTest, AssigningRecNoGoesThereAndYieldsTheValue) {
 
 TEST_F(NavigationMethodsTest, TheEnginesOwnFailureShowsInTheResultOfAllButSkip) {
   OnRecordThree s;
-  s.table->cbFilterBlock = Usual(host::makeNativeBlock(
-      [](std::span<const Usual>) -> Usual { host::raiseGeneric(host::GenCode::Failure, "filter failed"); }));
+  Probe::setFilterBlock(*s.table, Usual(host::makeNativeBlock([](std::span<const Usual>) -> Usual {
+    host::raiseGeneric(host::GenCode::Failure, "filter failed");
+  })));
   EXPECT_FALSE(s.table->GoTop());
   EXPECT_EQ(s.lastError().FuncSym, Symbol("__DBSGOTOP"));
-  EXPECT_TRUE(s.table->lErrorFlag);
+  EXPECT_TRUE(Probe::errorFlag(*s.table));
   EXPECT_TRUE(s.table->Skip(Usual(1)));
   EXPECT_EQ(s.lastError().FuncSym, Symbol("__DBSSKIP"));
   EXPECT_EQ(s.client->codes(), (std::vector<int>{2, 5, 2, 3}));

@@ -7,6 +7,7 @@
 
 #include "host/object/class_info.h"
 #include "support/mem_table.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -36,9 +37,8 @@ void run(const Case& c) {
   Served s(standardStructure(), standardRows(c.records));
   qv::qvMemTable& t = *s.table;
   t.SetViewDeleted(2);
-  for (int r : c.hidden) t.aDeleted[r - 1] = 1;
-  t.nRecNo = c.start;
-  t.lBof = t.lEof = false;
+  for (int r : c.hidden) Probe::setDeleted(t, r, true);
+  Probe::place(t, c.start, false, false);
   bool ok = false;
   switch (c.op) {
     case Op::Top:
@@ -55,9 +55,9 @@ void run(const Case& c) {
       break;
   }
   EXPECT_TRUE(ok);
-  EXPECT_EQ(t.nRecNo, c.recNo);
-  EXPECT_EQ(t.lBof, c.bof);
-  EXPECT_EQ(t.lEof, c.eof);
+  EXPECT_EQ(recNo(t), c.recNo);
+  EXPECT_EQ(t.Bof(), c.bof);
+  EXPECT_EQ(t.Eof(), c.eof);
   EXPECT_TRUE(s.client->errors().empty());
   EXPECT_TRUE(s.client->codes().empty() || s.client->codes() == std::vector<int>{10});
 }
@@ -98,37 +98,37 @@ TEST_F(PositioningTest, EveryRoutineLandsWhereTheRulesSay) {
 
 TEST_F(PositioningTest, ShownDeletedRecordsAreVisible) {
   Served s;
-  s.table->aDeleted[0] = 1;
+  Probe::setDeleted(*s.table, 1, true);
   s.table->SetViewDeleted(1);
   s.table->DBSGoBottom();
   s.table->DBSSkip(-10);
-  EXPECT_EQ(s.table->nRecNo, 1u);
-  EXPECT_TRUE(s.table->lBof);
+  EXPECT_EQ(recNo(*s.table), 1u);
+  EXPECT_TRUE(s.table->Bof());
   // Mode 0 follows the host's setting.
   s.table->SetViewDeleted(0);
   host::SetDeleted(true);
   s.table->DBSGoTop();
-  EXPECT_EQ(s.table->nRecNo, 2u);
+  EXPECT_EQ(recNo(*s.table), 2u);
 }
 
 TEST_F(PositioningTest, TheFilterSeesEachCandidateAsTheCurrentRecord) {
   Served s;
   std::vector<int> asked;
   // Keeps records whose AGE is even (records 1, 3 and 5 hold 20, 22, 24).
-  s.table->cbFilterBlock = Usual(host::makeNativeBlock([&](std::span<const Usual> a) {
+  Probe::setFilterBlock(*s.table, Usual(host::makeNativeBlock([&](std::span<const Usual> a) {
     asked.push_back(host::IVarGet(a[0], Symbol("RecNo")).asLong());
     return Usual(host::Send(a[0], "FIELDGET", Usual("AGE")).asLong() % 2 == 0);
-  }));
-  s.table->aDeleted[2] = 1;  // record 3: hidden before the filter is asked
+  })));
+  Probe::setDeleted(*s.table, 3, true);  // record 3: hidden before the filter is asked
   host::SetDeleted(true);
   EXPECT_TRUE(s.table->DBSGoTop());
-  EXPECT_EQ(s.table->nRecNo, 1u);
+  EXPECT_EQ(recNo(*s.table), 1u);
   EXPECT_TRUE(s.table->DBSSkip(1));
-  EXPECT_EQ(s.table->nRecNo, 5u);
+  EXPECT_EQ(recNo(*s.table), 5u);
   EXPECT_EQ(asked, (std::vector<int>{1, 2, 4, 5}));
   EXPECT_TRUE(s.table->DBSSkip(-1));
-  EXPECT_EQ(s.table->nRecNo, 1u);
-  EXPECT_TRUE(s.table->lBof);
+  EXPECT_EQ(recNo(*s.table), 1u);
+  EXPECT_TRUE(s.table->Bof());
 }
 
 TEST_F(PositioningTest, AFailingFilterLeavesTheSkipWhereItStarted) {
@@ -141,27 +141,27 @@ TEST_F(PositioningTest, AFailingFilterLeavesTheSkipWhereItStarted) {
     SCOPED_TRACE(c.what);
     Served s;
     const bool raise = c.code == 999;
-    s.table->cbFilterBlock = Usual(host::makeNativeBlock([&](std::span<const Usual> a) {
+    Probe::setFilterBlock(*s.table, Usual(host::makeNativeBlock([&](std::span<const Usual> a) {
       if (host::IVarGet(a[0], Symbol("RecNo")).asLong() != 3) return Usual(true);
       if (raise) host::raiseGeneric(host::GenCode::Failure, "filter failed");
       return c.answer;
-    }));
-    s.table->DBSGoTo(2);
-    s.table->lBof = true;  // restored as it was, whatever it was
+    })));
+    Probe::place(*s.table, 2, true, false);  // restored as it was, whatever it was
     EXPECT_FALSE(host::Send(s.self(), "__DBSSkip", 2).asLogic());
-    EXPECT_EQ(s.table->nRecNo, 2u);
-    EXPECT_TRUE(s.table->lBof);
-    EXPECT_FALSE(s.table->lEof);
+    EXPECT_EQ(recNo(*s.table), 2u);
+    EXPECT_TRUE(s.table->Bof());
+    EXPECT_FALSE(s.table->Eof());
     EXPECT_EQ(s.lastError().FuncSym, Symbol("__DBSSKIP"));
     EXPECT_EQ(s.lastError().GenCode, c.code);
-    EXPECT_TRUE(s.table->lErrorFlag);
+    EXPECT_TRUE(Probe::errorFlag(*s.table));
   }
 }
 
 TEST_F(PositioningTest, AFilterFailingAtTheTopIsReportedByTheTop) {
   Served s;
-  s.table->cbFilterBlock = Usual(host::makeNativeBlock(
-      [](std::span<const Usual>) -> Usual { host::raiseGeneric(host::GenCode::Failure, "filter failed"); }));
+  Probe::setFilterBlock(*s.table, Usual(host::makeNativeBlock([](std::span<const Usual>) -> Usual {
+    host::raiseGeneric(host::GenCode::Failure, "filter failed");
+  })));
   EXPECT_FALSE(s.table->DBSGoTop());
   EXPECT_EQ(s.lastError().FuncSym, Symbol("__DBSGOTOP"));
 }

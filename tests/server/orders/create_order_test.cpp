@@ -4,7 +4,8 @@
 
 #include "host/expr/compiler.h"
 #include "host/value/settings.h"
-#include "order_test_support.h"
+#include "support/order_keys.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -41,12 +42,12 @@ TEST_F(CreateOrderTest, LogicKeysSortFalseFirst) {
 TEST_F(CreateOrderTest, TheFirstOrderBecomesCurrentLaterOnesDoNot) {
   Table t = table(numbersStructure(), numbersRows({3, 1, 2}));
   ASSERT_TRUE(createOrder(*t, "first", "N"));
-  EXPECT_EQ(t->nOrder, 1u);
+  EXPECT_EQ(Probe::orders(*t).currentNumber(), 1u);
   ASSERT_TRUE(createOrder(*t, "second", "S"));
-  EXPECT_EQ(t->nOrder, 1u);
-  EXPECT_EQ(t->nOrderCount(), 2u);
-  EXPECT_EQ(t->order(1).cOrderName, "FIRST");
-  EXPECT_EQ(t->order(1).cExpr, "N");
+  EXPECT_EQ(Probe::orders(*t).currentNumber(), 1u);
+  EXPECT_EQ(Probe::orders(*t).count(), 2u);
+  EXPECT_EQ(Probe::order(*t, 1).name, "FIRST");
+  EXPECT_EQ(Probe::order(*t, 1).expression, "N");
 }
 
 TEST_F(CreateOrderTest, NamesAreUniqueButEmptyNamesMayRepeat) {
@@ -59,7 +60,7 @@ TEST_F(CreateOrderTest, NamesAreUniqueButEmptyNamesMayRepeat) {
   EXPECT_EQ(s.lastError().FuncSym.name(), "CREATEORDER");
   EXPECT_TRUE(createOrder(*s.table, "", "N"));
   EXPECT_TRUE(createOrder(*s.table, "", "S"));
-  EXPECT_EQ(s.table->nOrderCount(), 3u);
+  EXPECT_EQ(Probe::orders(*s.table).count(), 3u);
 }
 
 TEST_F(CreateOrderTest, RefusedDefinitionsAddNoOrder) {
@@ -72,7 +73,7 @@ TEST_F(CreateOrderTest, RefusedDefinitionsAddNoOrder) {
   // A key text the compiler rejects.
   EXPECT_FALSE(createOrder(*s.table, "Y", "N +"));
   EXPECT_EQ(s.lastError().GenCode, 7u);
-  EXPECT_EQ(s.table->nOrderCount(), 0u);
+  EXPECT_EQ(Probe::orders(*s.table).count(), 0u);
 }
 
 TEST_F(CreateOrderTest, AKeyTextReachesTheServerThroughItsParameter) {
@@ -83,7 +84,7 @@ TEST_F(CreateOrderTest, AKeyTextReachesTheServerThroughItsParameter) {
   ASSERT_TRUE(t->CreateOrder(Usual("B"), Usual(), Usual("shown"), Usual(host::Compile("{|o| o:S}")),
                              Usual(), Usual()));
   EXPECT_EQ(describeKeys(*t, 2), "2:A1 1:A2");
-  EXPECT_EQ(t->order(2).cExpr, "shown");
+  EXPECT_EQ(Probe::order(*t, 2).expression, "shown");
 }
 
 TEST_F(CreateOrderTest, KeysOfOneSortableKindInCheckedModes) {
@@ -92,7 +93,7 @@ TEST_F(CreateOrderTest, KeysOfOneSortableKindInCheckedModes) {
     EXPECT_FALSE(createOrder(*s.table, "K", expr)) << expr;
     EXPECT_EQ(s.lastError().GenCode, 999u) << expr;
     EXPECT_EQ(s.lastError().Description, "The data type which can't be sorted is found.");
-    EXPECT_EQ(s.table->nOrderCount(), 0u);
+    EXPECT_EQ(Probe::orders(*s.table).count(), 0u);
   }
   // Mode 0 does not test the kinds; mixing them fails where keys meet.
   Served s0(numbersStructure(), numbersRows({1, 2, 3}), Usual(0));
@@ -149,10 +150,10 @@ TEST_F(CreateOrderTest, ConditionsChooseTheRecords) {
   for (const Case& c : cases) {
     Table t = table(numbersStructure(), numbersRows({1, 2, 3, 4, 5, 6}));
     c.condition(*t);
-    const uint32_t recNo = t->nRecNo;
+    const uint32_t before = recNo(*t);
     ASSERT_TRUE(createOrder(*t, "C", "N")) << c.what;
     EXPECT_EQ(describeKeys(*t, 1), c.keys) << c.what;
-    EXPECT_EQ(t->nRecNo, recNo) << c.what;
+    EXPECT_EQ(recNo(*t), before) << c.what;
   }
 }
 
@@ -161,8 +162,8 @@ TEST_F(CreateOrderTest, TheEvaluationBlockRunsOverItsRangeAndCanStopTheBuild) {
   std::vector<uint32_t> seen;
   auto& t = *s.table;
   const Usual progress(host::makeNativeBlock([&](std::span<const Usual>) -> Usual {
-    seen.push_back(t.nRecNo);
-    return Usual(t.nRecNo != 6);
+    seen.push_back(recNo(t));
+    return Usual(recNo(t) != 6);
   }));
   // Step 2, start 3, next 4: records 3 to 7 that are multiples of 2.
   t.SetOrderCondition({}, {}, {}, {}, progress, Usual(2), Usual(3), Usual(4), {}, {}, {}, {}, {},
@@ -172,14 +173,14 @@ TEST_F(CreateOrderTest, TheEvaluationBlockRunsOverItsRangeAndCanStopTheBuild) {
   EXPECT_EQ(seen, (std::vector<uint32_t>{4, 6}));
   EXPECT_EQ(s.lastError().GenCode, 999u);
   EXPECT_EQ(s.lastError().Description, "Invalid parameter");
-  EXPECT_EQ(t.nOrderCount(), 0u);
-  EXPECT_EQ(t.nRecNo, 2u);
+  EXPECT_EQ(Probe::orders(t).count(), 0u);
+  EXPECT_EQ(recNo(t), 2u);
 }
 
 TEST_F(CreateOrderTest, BuildingFromTheCurrentOrdersScope) {
   Table t = table(numbersStructure(), numbersRows({5, 1, 4, 2, 3}));
   ASSERT_TRUE(createOrder(*t, "N", "N"));
-  t->order(1).aScope[1] = Usual(3);  // bottom scope only
+  Probe::order(*t, 1).bottomScope = Usual(3);  // bottom scope only
   t->SetOrderCondition({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, Usual(true), {}, {});
   ASSERT_TRUE(createOrder(*t, "LOW", "S"));
   EXPECT_EQ(describeKeys(*t, 2), "2:A1 4:A2 5:A3");
@@ -188,11 +189,11 @@ TEST_F(CreateOrderTest, BuildingFromTheCurrentOrdersScope) {
   ASSERT_TRUE(createOrder(*t, "D", "N", {}, Usual(true)));
   t->SetOrderCondition({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, Usual(true), {}, {});
   ASSERT_TRUE(t->SetOrder(Usual("D"), {}));
-  t->order(3).aScope[0] = Usual(2);
-  t->order(3).aScope[1] = Usual(4);
+  Probe::order(*t, 3).topScope = Usual(2);
+  Probe::order(*t, 3).bottomScope = Usual(4);
   std::vector<uint32_t> visited;
   const Usual key(host::makeNativeBlock([&](std::span<const Usual>) -> Usual {
-    visited.push_back(t->nRecNo);
+    visited.push_back(recNo(*t));
     return Usual(1);
   }));
   ASSERT_TRUE(t->CreateOrder(Usual("V"), {}, {}, key, {}, {}));
@@ -203,7 +204,7 @@ TEST_F(CreateOrderTest, TheFirstOrderFixesTheDecimalSeparatorForTheOthers) {
   Table t = table(arr({field("P", "N", 6, 2)}), arr({arr({Usual::fromFloat(1.5, 6, 2)})}));
   host::SetDecimalSep(',');
   ASSERT_TRUE(createOrder(*t, "A", "STR(P, 6, 2)"));
-  EXPECT_EQ(t->wDecimalSep, ',');
+  EXPECT_EQ(Probe::decimalSep(*t), ',');
   host::SetDecimalSep('.');
   ASSERT_TRUE(createOrder(*t, "B", "STR(P, 6, 2)"));
   EXPECT_EQ(describeKeys(*t, 2), "1:  1,50");
@@ -212,7 +213,7 @@ TEST_F(CreateOrderTest, TheFirstOrderFixesTheDecimalSeparatorForTheOthers) {
   Table empty = table(arr({field("P", "N", 6, 2)}), arr({}));
   host::SetDecimalSep(';');
   ASSERT_TRUE(createOrder(*empty, "A", "P"));
-  EXPECT_EQ(empty->wDecimalSep, '.');
+  EXPECT_EQ(Probe::decimalSep(*empty), '.');
 }
 
 TEST_F(CreateOrderTest, IntentToMoveCanRefuseTheBuild) {
@@ -220,7 +221,7 @@ TEST_F(CreateOrderTest, IntentToMoveCanRefuseTheBuild) {
   s.client->answerIntentToMove(Usual(false));
   EXPECT_FALSE(createOrder(*s.table, "N", "N"));
   EXPECT_EQ(s.lastError().Description, "IntentToMove returned false.");
-  EXPECT_EQ(s.table->nOrderCount(), 0u);
+  EXPECT_EQ(Probe::orders(*s.table).count(), 0u);
 }
 
 TEST_F(CreateOrderTest, NotifiesAWholeTableChange) {

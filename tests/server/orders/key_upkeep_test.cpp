@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "host/expr/compiler.h"
-#include "order_test_support.h"
+#include "support/order_keys.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(KeyUpkeepTest, AnAppendAnOrderRefusesLeavesNothingBehind) {
   EXPECT_FALSE(t.Append({}));
   EXPECT_EQ(t.LastRec(), 2);
   EXPECT_EQ(t.Data().asArray().size(), 2u);
-  EXPECT_EQ(t.nRecNo, 2u);
+  EXPECT_EQ(recNo(t), 2u);
   EXPECT_FALSE(t.Eof());
   EXPECT_EQ(describeKeys(t, 1), "1:1 2:2");
   EXPECT_EQ(describeKeys(t, 2), "1:1 2:2");
@@ -94,7 +95,7 @@ TEST_F(KeyUpkeepTest, AnAppendAnOrderRefusesLeavesNothingBehind) {
   // The append is still announced.
   EXPECT_EQ(s.client->codes().back(), 7);
   // A later append gets a fresh record number and keys again.
-  t.order(2).cbExpr = Usual(host::Compile("{|o| o:N}"));
+  Probe::order(t, 2).keyBlock = Usual(host::Compile("{|o| o:N}"));
   ASSERT_TRUE(t.Append({}));
   EXPECT_EQ(describeKeys(t, 2), "3:0 1:1 2:2");
 }
@@ -113,7 +114,7 @@ TEST_F(KeyUpkeepTest, AChangeAnOrderRefusesRestoresTheFieldAndEveryOrder) {
   EXPECT_EQ(s.lastError().GenCode, 999u);
   EXPECT_EQ(s.lastError().Description, "Failure");
   EXPECT_EQ(s.lastError().FuncSym.name(), "FIELDPUT");
-  EXPECT_FALSE(t.lPendingCommit);
+  EXPECT_FALSE(Probe::commitPending(t));
   // No change was announced.
   for (int code : s.client->codes()) EXPECT_NE(code, -1);
 }
@@ -176,8 +177,8 @@ TEST_F(KeyUpkeepTest, OrdersAreDroppedWhenTheDataIsReplaced) {
   Table t = table(numbersStructure(), numbersRows({1, 2}));
   ASSERT_TRUE(createOrder(*t, "N", "N"));
   ASSERT_TRUE(t->Use(numbersRows({3}), false));
-  EXPECT_EQ(t->nOrderCount(), 0u);
-  EXPECT_EQ(t->nOrder, 0u);
+  EXPECT_EQ(Probe::orders(*t).count(), 0u);
+  EXPECT_EQ(Probe::orders(*t).currentNumber(), 0u);
   ASSERT_TRUE(createOrder(*t, "N", "N"));
   EXPECT_EQ(describeKeys(*t, 1), "1:3");
 }

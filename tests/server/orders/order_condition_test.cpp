@@ -3,8 +3,9 @@
 
 #include "host/expr/compiler.h"
 #include "host/object/class_info.h"
-#include "order_test_support.h"
+#include "support/order_keys.h"
 #include "support/raised.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(OrderConditionTest, ArgumentsOfTheWrongKindLeaveTheirFieldZero) {
   ASSERT_TRUE(t->SetOrderCondition(Usual("  N > 0  "), {}, Usual(1), Usual("N"), Usual(2),
                                    Usual(2.0), Usual(3), Usual(4), Usual(5), Usual(true),
                                    Usual(true), {}, Usual("x"), Usual(true), Usual(false)));
-  const qv::OrderCondition& c = *t->pOrderCondition;
+  const qv::OrderCondition& c = *Probe::pendingCondition(*t);
   EXPECT_EQ(c.abForText, "N > 0");
   EXPECT_TRUE(c.cbFor.isCodeBlock());
   EXPECT_FALSE(c.lAll);            // not a LOGIC
@@ -41,16 +42,16 @@ TEST_F(OrderConditionTest, TheForBlockComesFromTheBlockTheTextOrTheConditionText
   // A symbol's name is the text and the block.
   t->SetOrderCondition(Usual(host::Symbol("N")), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
                        {});
-  EXPECT_EQ(t->pOrderCondition->abForText, "N");
+  EXPECT_EQ(Probe::pendingCondition(*t)->abForText, "N");
   // A text as the block argument: compiled, while the kept text is cFor's.
   t->SetOrderCondition({}, Usual(" N > 1 "), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
-  EXPECT_EQ(t->pOrderCondition->abForText, "");
+  EXPECT_EQ(Probe::pendingCondition(*t)->abForText, "");
   ASSERT_TRUE(createOrder(*t, "F", "N"));
   EXPECT_EQ(describeKeys(*t, 1), "2:2 3:3");
   // Each call replaces the whole condition; orders keep their own copy.
   ASSERT_TRUE(t->SetOrderCondition({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
-  EXPECT_TRUE(t->pOrderCondition->cbFor.isNil());
-  EXPECT_TRUE(t->order(1).pCondition.cbFor.isCodeBlock());
+  EXPECT_TRUE(Probe::pendingCondition(*t)->cbFor.isNil());
+  EXPECT_TRUE(Probe::order(*t, 1).condition.cbFor.isCodeBlock());
 }
 
 TEST_F(OrderConditionTest, ALongConditionTextIsKeptToItsFirst255Characters) {
@@ -59,7 +60,7 @@ TEST_F(OrderConditionTest, ALongConditionTextIsKeptToItsFirst255Characters) {
   while (text.size() < 300) text += " .AND. N > 0";
   ASSERT_TRUE(
       t->SetOrderCondition(Usual(text), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
-  EXPECT_EQ(t->pOrderCondition->abForText, text.substr(0, 255));
+  EXPECT_EQ(Probe::pendingCondition(*t)->abForText, text.substr(0, 255));
 }
 
 TEST_F(OrderConditionTest, ARejectedTextLeavesThePendingConditionAsItWas) {
@@ -70,7 +71,7 @@ TEST_F(OrderConditionTest, ARejectedTextLeavesThePendingConditionAsItWas) {
       t.SetOrderCondition(Usual("N >"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
   EXPECT_EQ(s.lastError().GenCode, 7u);
   EXPECT_EQ(s.lastError().FuncSym.name(), "SETORDERCONDITION");
-  EXPECT_EQ(t.pOrderCondition->abForText, "N > 0");
+  EXPECT_EQ(Probe::pendingCondition(t)->abForText, "N > 0");
 }
 
 TEST_F(OrderConditionTest, ReachableByNameWithFifteenArguments) {
@@ -78,7 +79,7 @@ TEST_F(OrderConditionTest, ReachableByNameWithFifteenArguments) {
   host::Usual args[15];
   args[9] = Usual(true);
   EXPECT_TRUE(host::Send(t.self(), host::Symbol("SetOrderCondition"), args).asLogic());
-  EXPECT_TRUE(t->pOrderCondition->lRest);
+  EXPECT_TRUE(Probe::pendingCondition(*t)->lRest);
   host::Usual tooMany[16];
   EXPECT_NE(raisedCode([&] { host::Send(t.self(), host::Symbol("SetOrderCondition"), tooMany); }),
             0u);

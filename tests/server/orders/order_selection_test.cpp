@@ -1,7 +1,8 @@
 // Choosing the current order and removing orders.
 #include <gtest/gtest.h>
 
-#include "order_test_support.h"
+#include "support/order_keys.h"
+#include "support/server_probe.h"
 #include "support/settings_fixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(OrderSelectionTest, SetOrderByNameNumberOrNothing) {
                {Usual(), 0},      {Usual(2), 2}, {Usual("  "), 0}};
   for (const Case& c : cases) {
     EXPECT_TRUE(t.SetOrder(c.order, {}));
-    EXPECT_EQ(t.nOrder, c.current);
+    EXPECT_EQ(Probe::orders(t).currentNumber(), c.current);
   }
 }
 
@@ -40,7 +41,7 @@ TEST_F(OrderSelectionTest, SetOrderRefusesWhatNamesNoOrder) {
   for (const Usual& bad : {Usual(4), Usual(-1), Usual("nope"), Usual(true)}) {
     s.client->clear();
     EXPECT_FALSE(t.SetOrder(bad, {}));
-    EXPECT_EQ(t.nOrder, 2u);
+    EXPECT_EQ(Probe::orders(t).currentNumber(), 2u);
     EXPECT_EQ(s.lastError().GenCode, 1u);
     EXPECT_EQ(s.lastError().Arg, "uOrder");
     EXPECT_EQ(s.lastError().Description, "Invalid parameter");
@@ -58,7 +59,7 @@ TEST_F(OrderSelectionTest, SetOrderNeitherMovesNorAsks) {
   s.table->GoTo(Usual(3));
   s.client->clear();
   EXPECT_TRUE(s.table->SetOrder(Usual(1), {}));
-  EXPECT_EQ(s.table->nRecNo, 3u);
+  EXPECT_EQ(recNo(*s.table), 3u);
   EXPECT_EQ(s.client->codes(), (std::vector<int>{10}));
 }
 
@@ -88,8 +89,8 @@ TEST_F(OrderSelectionTest, ClearOrderRemovesOneOrAllAndKeepsTheCurrentOne) {
     t.SetOrder(Usual(static_cast<int32_t>(c.current)), {});
     s.client->clear();
     EXPECT_EQ(t.ClearOrder(c.which), c.result) << c.what;
-    EXPECT_EQ(t.nOrderCount(), c.countAfter) << c.what;
-    EXPECT_EQ(t.nOrder, c.currentAfter) << c.what;
+    EXPECT_EQ(Probe::orders(t).count(), c.countAfter) << c.what;
+    EXPECT_EQ(Probe::orders(t).currentNumber(), c.currentAfter) << c.what;
     EXPECT_TRUE(s.client->errors().empty()) << c.what;
   }
 }
@@ -98,7 +99,7 @@ TEST_F(OrderSelectionTest, AfterClearingTheSameOrdersCanBeMadeAgain) {
   Served s = threeOrders();
   ASSERT_TRUE(s.table->ClearOrder(Usual()));
   EXPECT_TRUE(createOrder(*s.table, "A", "N"));
-  EXPECT_EQ(s.table->nOrder, 1u);
+  EXPECT_EQ(Probe::orders(*s.table).currentNumber(), 1u);
 }
 
 }  // namespace

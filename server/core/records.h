@@ -1,0 +1,95 @@
+// Records: the rows of a table and what the server keeps beside them.
+//
+// What it owns.
+//   - The data array: one row array per record, the caller's own array
+//     adopted (not copied) in replace mode, so that caller and server see
+//     and change the same rows. Record n is element n; a row may be longer
+//     than the structure, and only the first row's length is ever checked,
+//     so a short later row is found out when a field of it is read.
+//   - One deleted flag per record (a byte each; the host form is not
+//     exposed).
+//   - The record count (nLastRec), whether the table is in use, and whether
+//     a change awaits its commit.
+//
+// Invariants.
+//   R1 While open (data() is an ARRAY), deleted flags exist for exactly
+//      lastRec() records and 0 <= lastRec() <= kMaxRecords.
+//   R2 After close() the count and the in-use flag keep their values (a
+//      closed server keeps its counters) but the rows and the flags are
+//      gone: reaching for a record then raises generic code 35 instead of
+//      reading what is no longer there.
+// The caller may resize the shared data array behind the server's back;
+// row() checks the array itself, so such a change gives a bound error, not a
+// read out of bounds.
+//
+// Costs: every access O(1); appending a row O(1) amortised. Single-threaded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/value/array_data.h"
+#include "host/value/usual.h"
+
+namespace qv {
+struct ServerProbe;
+}
+
+namespace qv::core {
+
+class Records {
+ public:
+  bool open() const noexcept { return data_.isArray(); }
+  // The data array itself (NIL when closed).
+  const host::Usual& data() const noexcept { return data_; }
+  int32_t lastRec() const noexcept { return lastRec_; }
+  // The end position: one past the last record.
+  uint32_t endPosition() const noexcept { return static_cast<uint32_t>(lastRec_) + 1; }
+  // Whether `rec` is a record number of the table (1..lastRec()).
+  bool holds(uint32_t rec) const noexcept {
+    return rec >= 1 && rec <= static_cast<uint32_t>(lastRec_);
+  }
+
+  // The row of record `rec`. Raises code 35 when closed, a bound error when
+  // the data array has no element `rec`, an argument error when the element
+  // is not an array.
+  host::ArrayData& row(uint32_t rec) const;
+  // The value slot of field `field` of record `rec`; a bound error for a
+  // row too short to hold it.
+  host::Usual& slot(uint32_t rec, uint32_t field) const;
+  // The deleted flag of record `rec`; code 35 when closed, a bound error for
+  // a number that is no record.
+  bool deleted(uint32_t rec) const;
+  void setDeleted(uint32_t rec, bool deleted);
+
+  // Replace mode: `rows` (an ARRAY of `count` rows) becomes the data, no
+  // record deleted. An empty table gets an array of its own.
+  void adopt(const host::Usual& rows, size_t count);
+  // Append mode: the first `count` rows of `rows` (the row arrays
+  // themselves) follow the last record. REQUIRES: open().
+  void appendRows(const host::ArrayData& rows, size_t count);
+  // One new record holding `row`. REQUIRES: open().
+  void appendRow(host::Usual row);
+  // Takes the last record out again (an append rolled back). REQUIRES:
+  // open() and lastRec() >= 1.
+  void removeLast();
+  // Drops the rows and flags; the count and the in-use flag stay (R2).
+  void close();
+
+  bool inUse() const noexcept { return inUse_; }
+  void setInUse(bool used) noexcept { inUse_ = used; }
+  bool commitPending() const noexcept { return commitPending_; }
+  void setCommitPending(bool pending) noexcept { commitPending_ = pending; }
+
+ private:
+  friend struct qv::ServerProbe;  // tests stand in for a full table
+
+  host::Usual data_;
+  std::vector<uint8_t> deleted_;  // index rec - 1
+  int32_t lastRec_ = 0;
+  bool inUse_ = false;
+  bool commitPending_ = false;
+};
+
+}  // namespace qv::core

@@ -1,0 +1,163 @@
+#include "server/fields/field_type.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/value/array_data.h"
+#include "host/value/numbers.h"
+#include "server/core/messages.h"
+
+namespace qv::fields {
+
+using host::StringData;
+using host::Usual;
+
+namespace {
+
+// A "C" string padded with blanks or cut to `len`; the value itself when it fits.
+Usual fitString(const Usual& value, int32_t len) {
+  const std::string_view s = value.asString();
+  const size_t width = static_cast<size_t>(len);
+  if (s.size() == width) return value;
+  if (s.size() > width) return Usual(s.substr(0, width));
+  StringData* padded = StringData::makeUninitialized(width);
+  char* out = padded->mutableData();
+  std::memcpy(out, s.data(), s.size());
+  std::memset(out + s.size(), ' ', width - s.size());
+  return Usual(padded);
+}
+
+void shapeString(Usual& value, const FieldDef& f) {
+  value = fitString(value, f.len);
+}
+void shapeMemo(Usual& value, const FieldDef&) {
+  if (value.asString().size() > kMemoLimit) value = Usual(value.asString().substr(0, kMemoLimit));
+}
+void shapeNumber(Usual& value, const FieldDef& f) {
+  if (f.dec > 0) value = Usual::fromFloat(value.asDouble(), f.len, f.dec);
+}
+
+void fixedWidth(int32_t& len, int32_t& dec, int32_t width) noexcept {
+  len = width;
+  dec = 0;
+}
+void asGiven(int32_t&, int32_t&) noexcept {}
+
+Usual blankString(const FieldDef&, uint32_t) {
+  return Usual("");
+}
+Usual blankNumber(const FieldDef& f, uint32_t dataFormat) {
+  if (dataFormat == 2 && f.dec > 0) return Usual::fromFloat(0.0, f.dec + 2, f.dec);
+  return Usual(0);
+}
+
+constexpr FieldType kTypes[] = {
+    {'C', "STRING", true, [](const Usual& v) noexcept { return v.isString(); },
+     [](int32_t& len, int32_t& dec) noexcept {
+       len = std::min(len, 255);
+       dec = 0;
+     },
+     blankString, shapeString},
+    {'M', "MEMO", true, [](const Usual& v) noexcept { return v.isString(); },
+     [](int32_t& len, int32_t& dec) noexcept { fixedWidth(len, dec, 10); }, blankString, shapeMemo},
+    {'D', "DATE", true, [](const Usual& v) noexcept { return v.isDate(); },
+     [](int32_t& len, int32_t& dec) noexcept { fixedWidth(len, dec, 8); },
+     [](const FieldDef&, uint32_t) { return Usual(host::Date{}); }, nullptr},
+    {'L', "LOGIC", true, [](const Usual& v) noexcept { return v.isLogic(); },
+     [](int32_t& len, int32_t& dec) noexcept { fixedWidth(len, dec, 1); },
+     [](const FieldDef&, uint32_t) { return Usual(false); }, nullptr},
+    {'N', "NUMERIC", true, [](const Usual& v) noexcept { return v.isNumeric(); },
+     [](int32_t& len, int32_t& dec) noexcept {
+       len = std::min(len, 19);
+       dec = std::min(dec, 15);
+       if (dec > 0 && len < dec + 3) len = dec + 3;
+     },
+     blankNumber, shapeNumber},
+    {'O', "OBJECT", false, [](const Usual& v) noexcept { return v.isObject(); }, asGiven,
+     [](const FieldDef&, uint32_t) { return Usual::nullObject(); }, nullptr},
+    {'U', "USUAL", false, [](const Usual&) noexcept { return true; }, asGiven,
+     [](const FieldDef&, uint32_t) { return Usual(); }, nullptr},
+};
+
+}  // namespace
+
+const FieldType* fieldType(char letter) noexcept {
+  for (const FieldType& t : kTypes) {
+    if (t.letter == letter) return &t;
+  }
+  return nullptr;
+}
+
+bool fitsWidth(const Usual& value, const FieldDef& field) {
+  return field.type != 'N' || host::fitsWidth(value.asDouble(), field.len, field.dec);
+}
+
+void shapeToField(Usual& value, const FieldDef& field) {
+  const FieldType* type = fieldType(field.type);
+  if (type && type->shape) type->shape(value, field);
+}
+
+bool checkFieldType(Usual& value, const FieldDef& field, FieldTypeError& error) {
+  const FieldType* type = fieldType(field.type);
+  if (!type || !type->accepts(value)) {
+    error = {host::GenCode::DataType, MessageId::FieldWrongType, quotedTypeName(field.type)};
+    return false;
+  }
+  // A number too wide for the field is refused, but still formatted.
+  const bool fits = fitsWidth(value, field);
+  if (!fits) error = {host::GenCode::DataWidth, MessageId::FieldTooWide, widthText(field)};
+  shapeToField(value, field);
+  return fits;
+}
+
+std::string quotedTypeName(char type) {
+  const FieldType* t = fieldType(type);
+  std::string quoted(1, '"');
+  quoted.append(t ? t->word : "UNKNOWN").push_back('"');
+  return quoted;
+}
+
+std::string widthText(const FieldDef& field) {
+  return std::to_string(field.len) + " (" + qv_LangStr(MessageId::DecimalsWord) + " " +
+         std::to_string(field.dec) + ")";
+}
+
+std::string fieldLabel(const FieldDef& field) {
+  std::string label = qv_LangStr(MessageId::FieldWord);
+  label.append(" \"").append(field.name).push_back('"');
+  return label;
+}
+
+std::string refusalText(const FieldDef& field, const FieldTypeError& error) {
+  return qv_SPrintF(error.messageId, {Usual(fieldLabel(field)), Usual(error.detail)});
+}
+
+bool qvCheckFieldType(Usual& uValue, const Usual& aField, Usual& aError) {
+  // A row that is not {name, type, length, decimals} describes no field;
+  // its values are refused like those of an unknown type.
+  FieldDef field{"", '?', 0, 0};
+  if (aField.isArray()) {
+    const host::ArrayData& row = aField.asArray();
+    if (row.size() > 0 && row[0].isString()) field.name = std::string(row[0].asString());
+    if (row.size() > 1 && row[1].isString() && !row[1].asString().empty()) {
+      field.type = row[1].asString()[0];
+    }
+    // Widths are kept within what a structure can hold, so that a hostile row
+    // cannot make the padding allocate without bound.
+    auto width = [&](size_t i) {
+      if (row.size() <= i || !row[i].isNumeric()) return 0;
+      const double d = row[i].asDouble();
+      return d > 0 ? static_cast<int32_t>(std::min<double>(d, kMemoLimit)) : 0;
+    };
+    field.len = width(2);
+    field.dec = width(3);
+  }
+  FieldTypeError error;
+  if (checkFieldType(uValue, field, error)) return true;
+  aError = Usual(
+      host::ArrayData::of({Usual::fromInteger(host::number(error.genCode)),
+                           Usual::fromInteger(number(error.messageId)), Usual(error.detail)}));
+  return false;
+}
+
+}  // namespace qv::fields
