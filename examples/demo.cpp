@@ -82,8 +82,8 @@ void tourLateBindingAndErrors() {
   try {
     // What a server does with an error no client takes: the default error
     // block raises it to the C++ caller.
-    EvalErrorBlock(Usual(DbError::make(server, Symbol("FIELDPUT"), host::GenCode::Argument, "Wrong field specification.",
-                                       Usual(9), "uField")));
+    EvalErrorBlock(Usual(DbError::make(server, Symbol("FIELDPUT"), host::GenCode::Argument,
+                                       "Wrong field specification.", Usual(9), "uField")));
   } catch (const RaisedError& raised) {
     const Error& e = *raised.error();
     std::printf("  raised to C++: %s in %s, argument %s\n", e.Description.c_str(),

@@ -32,7 +32,8 @@ void raiseArgError(std::string_view function, uint32_t argNum, const Usual& valu
 }
 
 void raiseBoundError(std::string_view function, int64_t index) {
-  Ref<Error> e = Error::fromCode(GenCode::Bound, std::string(function) + " index " + std::to_string(index));
+  Ref<Error> e =
+      Error::fromCode(GenCode::Bound, std::string(function) + " index " + std::to_string(index));
   e->FuncSym = Symbol(function);
   e->ArgValue = Usual::fromInteger(index);
   Raise(std::move(e));

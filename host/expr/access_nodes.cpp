@@ -36,7 +36,8 @@ Usual FieldNode::eval(Frame&) const {
   DataServer* server = CurrentFieldContext();
   if (!server) {
     if (viaAlias_) {
-      Raise(Error::fromCode(GenCode::NoAlias, "FIELD->" + std::string(name_.name()) + " outside a data server"));
+      Raise(Error::fromCode(GenCode::NoAlias,
+                            "FIELD->" + std::string(name_.name()) + " outside a data server"));
     }
     raiseNoVariable(name_);
   }

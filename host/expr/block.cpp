@@ -24,8 +24,8 @@ class EvalDepthGuard {
     } else {
       const uintptr_t used = base_ > here ? base_ - here : here - base_;
       if (depth_ >= kMaxEvalDepth || used > kEvalStackBudget) {
-        raiseGeneric(
-            GenCode::TooComplex, "operation too complex: code blocks nested " + std::to_string(depth_) + " deep");
+        raiseGeneric(GenCode::TooComplex, "operation too complex: code blocks nested " +
+                                              std::to_string(depth_) + " deep");
       }
     }
     ++depth_;

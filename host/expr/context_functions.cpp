@@ -19,8 +19,8 @@ namespace {
 DataServer& contextServer(std::string_view function) {
   DataServer* server = CurrentFieldContext();
   if (!server) {
-    Ref<Error> e =
-        Error::fromCode(GenCode::NotInUse, std::string(function) + "() needs a data server as field context");
+    Ref<Error> e = Error::fromCode(
+        GenCode::NotInUse, std::string(function) + "() needs a data server as field context");
     e->FuncSym = Symbol(function);
     Raise(std::move(e));
   }

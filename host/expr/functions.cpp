@@ -56,7 +56,8 @@ namespace host {
 void RegisterFunction(std::string_view name, uint32_t minArgs, uint32_t maxArgs,
                       NativeFunction fn) {
   auto refuse = [name](std::string_view reason) {
-    Raise(Error::fromCode(GenCode::Argument, "RegisterFunction " + std::string(name) + ": " + std::string(reason)));
+    Raise(Error::fromCode(GenCode::Argument,
+                          "RegisterFunction " + std::string(name) + ": " + std::string(reason)));
   };
   if (!expr::isName(name)) refuse("not a function name");
   if (minArgs > maxArgs) refuse("minArgs > maxArgs");

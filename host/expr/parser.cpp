@@ -62,7 +62,8 @@ class Parser {
    public:
     DepthGuard(Parser& p, uint32_t pos) : p_(p) {
       if (p_.depth_ >= kMaxParseDepth) {
-        p_.failWith(GenCode::TooComplex, pos, "nesting deeper than " + std::to_string(kMaxParseDepth) + " levels");
+        p_.failWith(GenCode::TooComplex, pos,
+                    "nesting deeper than " + std::to_string(kMaxParseDepth) + " levels");
       }
       ++p_.depth_;
     }
@@ -133,7 +134,8 @@ void Parser::failWith(GenCode genCode, uint32_t pos, const std::string& what,
 Expr Parser::make(NodePtr node, uint32_t childHeight, uint32_t pos) {
   const uint32_t height = childHeight + 1;
   if (height > kMaxTreeHeight) {
-    failWith(GenCode::TooComplex, pos, "expression deeper than " + std::to_string(kMaxTreeHeight) + " levels");
+    failWith(GenCode::TooComplex, pos,
+             "expression deeper than " + std::to_string(kMaxTreeHeight) + " levels");
   }
   return {std::move(node), height};
 }
@@ -374,7 +376,8 @@ std::string Parser::parameterName(const Scope& scope) {
     failWith(GenCode::Syntax, at.pos, "parameter " + upper + " is declared twice");
   }
   if (scope.params.size() >= kMaxParams) {
-    failWith(GenCode::TooComplex, at.pos, "more than " + std::to_string(kMaxParams) + " parameters");
+    failWith(GenCode::TooComplex, at.pos,
+             "more than " + std::to_string(kMaxParams) + " parameters");
   }
   take();
   return upper;

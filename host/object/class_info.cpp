@@ -44,8 +44,9 @@ class CallGuard {
  public:
   CallGuard(Object& target, Symbol name) : keep_(&target) {
     if (depth_ >= kMaxCallDepth) {
-      Ref<Error> e = Error::fromCode(GenCode::TooComplex, "late-bound calls nested " + std::to_string(kMaxCallDepth) +
-                                            " deep at " + describeTarget(&target, name, nullptr));
+      Ref<Error> e = Error::fromCode(GenCode::TooComplex,
+                                     "late-bound calls nested " + std::to_string(kMaxCallDepth) +
+                                         " deep at " + describeTarget(&target, name, nullptr));
       e->FuncSym = name;
       Raise(std::move(e));
     }
@@ -132,9 +133,10 @@ Usual Send(Object& target, Symbol name, std::span<Usual> args) {
   const MethodEntry* m = target.classInfo().findMethod(name);
   if (!m) raiseUnknown(GenCode::NoMethod, &target, name);
   if (args.size() > m->argCount) {
-    Ref<Error> e = Error::fromCode(GenCode::Argument, describeTarget(&target, name, nullptr) + " takes " +
-                                          std::to_string(m->argCount) + " argument(s), " +
-                                          std::to_string(args.size()) + " passed");
+    Ref<Error> e =
+        Error::fromCode(GenCode::Argument, describeTarget(&target, name, nullptr) + " takes " +
+                                               std::to_string(m->argCount) + " argument(s), " +
+                                               std::to_string(args.size()) + " passed");
     e->FuncSym = name;
     e->ArgNum = m->argCount + 1;
     e->ArgValue = args[m->argCount];
@@ -208,8 +210,9 @@ Symbol ClassName(const Usual& target) noexcept {
 Usual CreateInstance(Symbol className, std::span<Usual> args) {
   const ClassInfo* cls = FindClass(className);
   if (!cls || !cls->factory()) {
-    Raise(Error::fromCode(GenCode::NoMethod, "class " + std::string(className.name()) +
-                                  (cls ? " cannot be created by name" : " is not registered")));
+    Raise(Error::fromCode(GenCode::NoMethod,
+                          "class " + std::string(className.name()) +
+                              (cls ? " cannot be created by name" : " is not registered")));
   }
   Usual obj(cls->factory()());
   assert(obj.isObject() && obj.asObject() && &obj.asObject()->classInfo() == cls);

@@ -125,7 +125,8 @@ Usual numeric(Op op, const Usual& a, const Usual& b) {
     case Op::Power:
       if (x == 0 && y < 0) detail::raiseNamed(GenCode::ZeroDivide, "**", b);
       r = std::pow(x, y);
-      if (std::isnan(r) && !std::isnan(x) && !std::isnan(y)) detail::raiseNamed(GenCode::NumericError, "**", b);
+      if (std::isnan(r) && !std::isnan(x) && !std::isnan(y))
+        detail::raiseNamed(GenCode::NumericError, "**", b);
       break;
   }
   if (!std::isfinite(r) && std::isfinite(x) && std::isfinite(y)) {

@@ -95,8 +95,9 @@ std::string toText(const Usual& value) {
 }
 
 void raiseConversionError(std::string_view target, const Usual& value) {
-  Ref<Error> e = Error::fromCode(
-      GenCode::DataType, "cannot convert " + std::string(ValTypeText(value)) + " to " + std::string(target));
+  Ref<Error> e =
+      Error::fromCode(GenCode::DataType, "cannot convert " + std::string(ValTypeText(value)) +
+                                             " to " + std::string(target));
   e->ArgValue = value;
   Raise(std::move(e));
 }

@@ -136,7 +136,8 @@ Usual Val(const Usual& s) {
   double value = 0;
   if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc()) {
     // Out of the range of a double: too small to tell from zero, or too large.
-    if (number.find_first_of("123456789") < number.find('.')) detail::raiseNamed(GenCode::NumericOverflow, "VAL", s);
+    if (number.find_first_of("123456789") < number.find('.'))
+      detail::raiseNamed(GenCode::NumericOverflow, "VAL", s);
     value = 0;
   }
   if (fracDigits > 0) {

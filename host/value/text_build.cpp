@@ -128,7 +128,8 @@ Usual StrTran(const Usual& s, const Usual& search, const Usual& replace, const U
     ++replaced;
   }
   if (replaced == 0) return s;
-  if (out.size() + (text.size() - from) > kMaxStringLength) detail::raiseNamed(GenCode::StringOverflow, fn, s);
+  if (out.size() + (text.size() - from) > kMaxStringLength)
+    detail::raiseNamed(GenCode::StringOverflow, fn, s);
   out.append(text, from);
   return Usual(out);
 }

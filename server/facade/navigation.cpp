@@ -28,8 +28,7 @@ bool qvMemTable::GoTop() {
 
 bool qvMemTable::GoBottom() {
   return navigate(
-      sym::GOBOTTOM(), [] {}, [&] { return DBSGoBottom(); }, Notification::MovedToBottom,
-      Usual());
+      sym::GOBOTTOM(), [] {}, [&] { return DBSGoBottom(); }, Notification::MovedToBottom, Usual());
 }
 
 // Record numbers and counts convert with the host's integer conversion,

@@ -41,8 +41,7 @@ Usual qvMemTable::OrderInfo(const Usual& kOrderInfoType, const Usual& uIndexFile
   return frame(sym::ORDERINFO(), Usual(), [&] {
     // The kind is a whole number the width of the protocol's kind codes,
     // converted as the host converts whole numbers.
-    const double kind =
-        kOrderInfoType.isNumeric() ? std::round(kOrderInfoType.asDouble()) : -1.0;
+    const double kind = kOrderInfoType.isNumeric() ? std::round(kOrderInfoType.asDouble()) : -1.0;
     if (!(kind >= 0 && kind <= UINT32_MAX)) {
       context_.raiseInvalidParameter(sym::ORDERINFO(), "kOrderInfoType", kOrderInfoType);
     }

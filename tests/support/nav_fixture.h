@@ -22,7 +22,6 @@
 #include "host/value/codeblock.h"
 #include "host/value/usual.h"
 #include "server/qv_mem_table.h"
-#include "support/server_probe.h"
 #include "support/recording_client.h"
 #include "support/server_probe.h"
 #include "support/settings_fixture.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "server/qv_mem_table.h"
-#include "support/server_probe.h"
 #include "support/mem_table.h"
+#include "support/server_probe.h"
 
 namespace qvtest {
 

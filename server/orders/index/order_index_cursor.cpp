@@ -14,7 +14,8 @@ OrderIndex::Cursor::Cursor(const OrderIndex& index, const TreePath& path) noexce
 void OrderIndex::Cursor::requireUsable() const {
   // A stale cursor may point into freed nodes: refuse it rather than read them.
   if (!valid() || !current())
-    host::raiseGeneric(host::GenCode::Argument, "order cursor used off the order or after a change");
+    host::raiseGeneric(host::GenCode::Argument,
+                       "order cursor used off the order or after a change");
 }
 
 RowId OrderIndex::Cursor::row() const {

@@ -61,8 +61,8 @@ TEST_F(ErrorTest, AssignsRefuseValuesOfTheWrongKindAndKeepTheField) {
 
 TEST_F(ErrorTest, DbErrorKeepsWhatItIsGiven) {
   Usual server(makeRef<Error>());
-  Ref<DbError> e = DbError::make(server, Symbol("FIELDPUT"), host::GenCode::Argument, "Wrong field specification.",
-                                 Usual(7), "uField");
+  Ref<DbError> e = DbError::make(server, Symbol("FIELDPUT"), host::GenCode::Argument,
+                                 "Wrong field specification.", Usual(7), "uField");
   EXPECT_EQ(e->MethodSelf.get().identity(), server.identity());
   EXPECT_EQ(e->FuncSym, Symbol("FIELDPUT"));
   EXPECT_EQ(e->GenCode, 1u);
@@ -165,7 +165,8 @@ TEST_F(ErrorTest, RaiseHelpersFillTheErrorObject) {
   EXPECT_EQ(bound->GenCode, 2u);
   EXPECT_EQ(bound->ArgValue.asLong(), 9);
 
-  Ref<Error> generic = qvtest::raisedBy([] { raiseGeneric(host::GenCode::ZeroDivide, "Zero divide"); });
+  Ref<Error> generic =
+      qvtest::raisedBy([] { raiseGeneric(host::GenCode::ZeroDivide, "Zero divide"); });
   ASSERT_TRUE(generic);
   EXPECT_EQ(generic->GenCode, 5u);
   EXPECT_STREQ(RaisedError(generic).what(), "Zero divide");

@@ -8,8 +8,8 @@
 #include "host/value/convert.h"
 #include "server/core/limits.h"
 #include "support/mem_table.h"
-#include "support/settings_fixture.h"
 #include "support/server_probe.h"
+#include "support/settings_fixture.h"
 
 namespace {
 

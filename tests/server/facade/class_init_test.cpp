@@ -5,8 +5,8 @@
 #include "host/object/class_info.h"
 #include "support/mem_table.h"
 #include "support/raised.h"
-#include "support/settings_fixture.h"
 #include "support/server_probe.h"
+#include "support/settings_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "host/object/class_info.h"
 #include "support/mem_table.h"
-#include "support/settings_fixture.h"
 #include "support/server_probe.h"
+#include "support/settings_fixture.h"
 
 namespace {
 

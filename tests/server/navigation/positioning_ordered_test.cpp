@@ -23,9 +23,10 @@ std::vector<Usual> numbers(std::initializer_list<int> values) {
 
 // Sets the filter to a C++ predicate on the record number.
 void filterRecords(qv::qvMemTable& table, std::function<bool(uint32_t)> keep) {
-  qv::ServerProbe::setFilterBlock(table, Usual(host::makeNativeBlock([keep](std::span<const Usual> args) {
-    return Usual(keep(qvtest::recNo(*static_cast<qv::qvMemTable*>(args[0].asObject()))));
-  })));
+  qv::ServerProbe::setFilterBlock(
+      table, Usual(host::makeNativeBlock([keep](std::span<const Usual> args) {
+        return Usual(keep(qvtest::recNo(*static_cast<qv::qvMemTable*>(args[0].asObject()))));
+      })));
 }
 
 TEST_F(OrderedMoves, EqualKeysFollowRecordNumbersAndDescendingIsTheReverse) {
@@ -151,12 +152,13 @@ TEST_F(OrderedMoves, AFailingFilterRestoresTheStart) {
   serve("N", 3, 0, numbers({1, 2, 3}));
   ASSERT_TRUE(makeOrder("BYK"));
   table->GoTo(Usual(1));
-  Probe::setFilterBlock(*table, Usual(host::makeNativeBlock([](std::span<const Usual> args) -> Usual {
-    if (qvtest::recNo(*static_cast<qv::qvMemTable*>(args[0].asObject())) == 3) {
-      host::raiseGeneric(host::GenCode::ZeroDivide, "filter failed");
-    }
-    return Usual(false);
-  })));
+  Probe::setFilterBlock(
+      *table, Usual(host::makeNativeBlock([](std::span<const Usual> args) -> Usual {
+        if (qvtest::recNo(*static_cast<qv::qvMemTable*>(args[0].asObject())) == 3) {
+          host::raiseGeneric(host::GenCode::ZeroDivide, "filter failed");
+        }
+        return Usual(false);
+      })));
   EXPECT_FALSE(table->DBSSkip(1));
   expectReport("__DBSSKIP", 5, "filter failed");
   EXPECT_EQ(recNo(), 1u);

@@ -2,8 +2,8 @@
 
 #include "host/error/raise.h"
 #include "host/value/array_data.h"
-#include "test_table.h"
 #include "support/server_probe.h"
+#include "test_table.h"
 
 namespace qvmodel {
 
