@@ -31,8 +31,9 @@ Usual qvMemTable::FIELDGET(const Usual& uField) {
     Usual value;
     if (navigator_.onRecord()) {
       value = records_.slot(navigator_.recNo(), n);
-    } else if (n <= structure_.blankRow().asArray().size()) {
-      value = structure_.blankRow().asArray()[n - 1];
+    } else if (const Usual& blank = structure_.blankRow();
+               blank.isArray() && n <= blank.asArray().size()) {
+      value = blank.asArray()[n - 1];
     }
     if (settings_.dataFormat == 0) return value;
     return shapeForRead(std::move(value), structure_.field(n));

@@ -82,11 +82,11 @@ uint32_t Structure::designated(const Usual& uField, Usual* shown) const {
   }
   if (shown) *shown = uField;
   if (uField.isNumeric()) return host::NumberedField(uField.asDouble(), count());
-  if (!uField.isString() && !uField.isSymbol()) return 0;
+  // No field has an empty name, so the empty symbol names none.
+  if (!uField.isString() && !(uField.isSymbol() && !uField.asSymbol().empty())) return 0;
   const std::string name = host::upperAscii(
       host::TrimBlanks(uField.isString() ? uField.asString() : uField.asSymbol().name()));
   if (shown) *shown = Usual(name);
-  // No field has an empty name, so "" and the empty symbol find none.
   return fieldByName(name);
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/expr/compiler.h"
 #include "host/value/eval.h"
+#include "resources/message_table.h"
 #include "server/core/messages.h"
 #include "support/mem_table.h"
 #include "support/raised.h"
@@ -18,31 +19,20 @@ using qv::qv_SPrintF;
 
 using MessagesTest = qvtest::HostTest;
 
-TEST_F(MessagesTest, TheTableHoldsEveryMessageExactly) {
-  struct Case {
-    uint32_t id;
-    const char* text;
-  } cases[] = {
-      {5207, "The next argument must not be negative or zero."},
-      {5211, "Wrong field specification."},
-      {5216, "No fields specified."},
-      {5231, "Selection value not equal to seek value."},
-      {5232, "Selection value not equal to index expression."},
-      {5251, "%V1s%V2s %s : maximum length is %s"},
-      {5257, "%V1s%V2s %s : invalid data type, should be %s"},
-      {5260, "IntentToMove returned false."},
-      {5264, "cKeyValue of cbKeyValue must be specified."},
-      {5265, "Invalid order."},
-      {5268, "Bad error object, Valtype="},
-      {20000, "Invalid parameter"},
-      {20001, "Failure"},
-      {20002, "Incorrect number of arguments."},
-      {20003, "The data type which can't be sorted is found."},
-      {20004, "Not change the current work area."},
-      {20005, "Field"},
-      {20006, "Decimals"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(qv_LangStr(c.id), c.text) << c.id;
+TEST_F(MessagesTest, EveryMessageIdHasItsTextAndOthersHaveNone) {
+  const auto table = qv::messageTable();
+  ASSERT_FALSE(table.empty());
+  for (size_t i = 0; i < table.size(); ++i) {
+    const uint32_t id = qv::number(table[i].id);
+    if (i > 0) EXPECT_LT(qv::number(table[i - 1].id), id) << "the table is sorted";
+    EXPECT_FALSE(table[i].text.empty()) << id;
+    EXPECT_EQ(qv_LangStr(id), table[i].text) << id;
+  }
+  // A few texts the reports rely on, exactly.
+  EXPECT_EQ(qv_LangStr(qv::MessageId::InvalidParameter), "Invalid parameter");
+  EXPECT_EQ(qv_LangStr(qv::MessageId::IntentToMoveRefused), "IntentToMove returned false.");
+  EXPECT_EQ(qv_LangStr(qv::MessageId::FieldWrongType),
+            "%V1s%V2s %s : invalid data type, should be %s");
   EXPECT_EQ(qv_LangStr(5208), "Cannot find string (5208)");
   EXPECT_EQ(qv_LangStr(4294967295u), "Cannot find string (4294967295)");
 }
