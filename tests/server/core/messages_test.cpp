@@ -24,7 +24,9 @@ TEST_F(MessagesTest, EveryMessageIdHasItsTextAndOthersHaveNone) {
   ASSERT_FALSE(table.empty());
   for (size_t i = 0; i < table.size(); ++i) {
     const uint32_t id = qv::number(table[i].id);
-    if (i > 0) EXPECT_LT(qv::number(table[i - 1].id), id) << "the table is sorted";
+    if (i > 0) {
+      EXPECT_LT(qv::number(table[i - 1].id), id) << "the table is sorted";
+    }
     EXPECT_FALSE(table[i].text.empty()) << id;
     EXPECT_EQ(qv_LangStr(id), table[i].text) << id;
   }
