@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/error/err_string.h"
 #include "host/error/gen_code.h"
 #include "host/object/object.h"
 #include "host/object/weak_ref.h"
@@ -77,14 +78,5 @@ class DbError : public Error {
 
 // The Error object in `u`, or null when `u` holds no Error (or subclass).
 Error* AsError(const Usual& u) noexcept;
-
-// Texts of the generic codes ("Argument error", "Bound error", ...) and of the
-// operating-system codes ("File not found", ...); a code without a text gives
-// "Unknown error" and "Unknown operating system error".
-std::string_view ErrString(uint32_t genCode) noexcept;
-inline std::string_view ErrString(GenCode genCode) noexcept {
-  return ErrString(number(genCode));
-}
-std::string_view DosErrString(uint32_t osCode) noexcept;
 
 }  // namespace host
