@@ -18,13 +18,21 @@ Usual defaultBlock() {
   }));
 }
 
-Usual& current() {
-  static Usual* block = new Usual(defaultBlock());
-  return *block;
+// The current block and the reserve for reports of memory exhaustion. They
+// are function-local, so that a start-up initialiser of another unit that
+// reports an error finds them made, and made before main (below) in any
+// case, while memory is plentiful.
+struct Reporting {
+  Usual block = defaultBlock();
+  const Ref<Error> reservedMemoryLow = Error::fromCode(GenCode::MemoryLow);
+};
+
+Reporting& reporting() {
+  static Reporting* r = new Reporting();
+  return *r;
 }
 
-// Made while memory is plentiful, for the report of its exhaustion.
-const Ref<Error> kReservedMemoryLow = Error::fromCode(GenCode::MemoryLow);
+const Reporting& madeBeforeMain = reporting();
 
 Ref<Error> translate(std::exception_ptr e) {
   try {
@@ -44,25 +52,25 @@ Ref<Error> translate(std::exception_ptr e) {
 }  // namespace
 
 Usual ErrorBlock() {
-  return current();
+  return reporting().block;
 }
 
 Usual ErrorBlock(const Usual& block) {
   if (!block.isCodeBlock() || !block.asCodeBlock()) raiseArgError("ERRORBLOCK", 1, block);
-  Usual previous = current();
-  current() = block;
+  Usual previous = reporting().block;
+  reporting().block = block;
   return previous;
 }
 
 Usual EvalErrorBlock(const Usual& error) {
-  return Eval(current(), error);
+  return Eval(reporting().block, error);
 }
 
 Ref<Error> errorFromException(std::exception_ptr e) noexcept {
   try {
     return translate(e);
   } catch (...) {
-    return kReservedMemoryLow;
+    return reporting().reservedMemoryLow;
   }
 }
 

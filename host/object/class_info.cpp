@@ -6,7 +6,6 @@
 
 #include "host/error/error.h"
 #include "host/error/raise.h"
-#include "host/object/builtin_classes.h"
 #include "host/object/call_slots.h"
 
 namespace host {
@@ -121,7 +120,6 @@ ClassInfo& RegisterClass(std::string_view name, const ClassInfo* base, FactoryFn
 }
 
 const ClassInfo* FindClass(Symbol name) noexcept {
-  RegisterBuiltinClasses();
   auto& r = registry();
   auto it = r.find(name);
   return it == r.end() ? nullptr : it->second.get();

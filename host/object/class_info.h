@@ -5,6 +5,11 @@
 // bases, so a subclass overrides by declaring the same name. Names are
 // symbols, so lookup is case-insensitive.
 //
+// The classes of the host and of the server library are registered when the
+// program starts (host/framework/class_registration.cpp and its server
+// counterpart), so FindClass and CreateInstance know them by name from the
+// first call; FindClass itself only looks up.
+//
 // Argument counts: a method has a fixed argument count. A call that passes
 // fewer arguments sees NIL in the missing places and can ask how many were
 // passed (PCount). A call that passes more is refused before the method runs

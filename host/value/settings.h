@@ -36,7 +36,9 @@ struct Settings {
 };
 
 namespace detail {
-inline Settings currentSettings;
+// Constant-initialised, so that settings read by start-up initialisers of
+// other units are already in place.
+inline constinit Settings currentSettings;
 }
 
 inline Settings& settings() noexcept {
