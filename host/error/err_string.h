@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "host/error/gen_code.h"
+#include "host/value/gen_code.h"
 
 namespace host {
 

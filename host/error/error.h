@@ -1,5 +1,9 @@
 // Error and DbError: the host's error objects.
 //
+// Layering: host/error/ builds on host/value/ and host/object/ (an Error is a
+// host class) and defines the raising helpers that host/value/raise.h
+// declares; host/framework/ and host/expr/ build on it.
+//
 // Error carries the fields every report reads (generic code, sub-code, OS
 // code, texts, the reporting method and object, the offending argument).
 // DbError is the subclass the data servers raise, built from
@@ -13,16 +17,16 @@
 // code 1). DbError is also created by name: CreateInstance(#DbError, args...)
 // sends Init with the six arguments above (the last two may be omitted).
 //
-// Objects are owned through Ref/Usual (host/object/object.h).
+// Objects are owned through Ref/Usual (host/value/object.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "host/error/err_string.h"
-#include "host/error/gen_code.h"
-#include "host/object/object.h"
 #include "host/object/weak_ref.h"
+#include "host/value/gen_code.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace host {

@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/value/usual.h"
 
 namespace host {

@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "host/error/error.h"
-#include "host/error/raise.h"
 #include "host/object/call_slots.h"
+#include "host/value/raise.h"
 
 namespace host {
 
@@ -25,16 +24,14 @@ Object* targetObject(const Usual& target) noexcept {
 
 // "CLASS:NAME" for an object, "NAME (not an object: U)" for anything else.
 std::string describeTarget(const Object* o, Symbol name, const Usual* target) {
-  if (o) return std::string(o->classInfo().name().name()) + ":" + std::string(name.name());
+  if (o) return std::string(o->className().name()) + ":" + std::string(name.name());
   return std::string(name.name()) +
          " (not an object: " + std::string(target ? ValTypeText(*target) : "O") + ")";
 }
 
 [[noreturn]] void raiseUnknown(GenCode genCode, const Object* o, Symbol name,
                                const Usual* target = nullptr) {
-  Ref<Error> e = Error::fromCode(genCode, describeTarget(o, name, target));
-  e->FuncSym = name;
-  Raise(std::move(e));
+  raiseCode(genCode, describeTarget(o, name, target), {.funcSym = name});
 }
 
 // Keeps the target alive for the duration of a late-bound call, whatever the
@@ -43,10 +40,10 @@ class CallGuard {
  public:
   CallGuard(Object& target, Symbol name) : keep_(&target) {
     if (depth_ >= kMaxCallDepth) {
-      Ref<Error> e = Error::fromCode(GenCode::TooComplex, "late-bound calls nested " + std::to_string(kMaxCallDepth) +
-                                            " deep at " + describeTarget(&target, name, nullptr));
-      e->FuncSym = name;
-      Raise(std::move(e));
+      raiseCode(GenCode::TooComplex,
+                "late-bound calls nested " + std::to_string(kMaxCallDepth) + " deep at " +
+                    describeTarget(&target, name, nullptr),
+                {.funcSym = name});
     }
     ++depth_;
   }
@@ -60,6 +57,10 @@ class CallGuard {
 };
 
 }  // namespace
+
+Symbol Object::className() const noexcept {
+  return classInfo().name();
+}
 
 ClassInfo& ClassInfo::method(std::string_view name, uint32_t argCount, MethodFn fn) {
   assert(fn);
@@ -130,13 +131,10 @@ Usual Send(Object& target, Symbol name, std::span<Usual> args) {
   const MethodEntry* m = target.classInfo().findMethod(name);
   if (!m) raiseUnknown(GenCode::NoMethod, &target, name);
   if (args.size() > m->argCount) {
-    Ref<Error> e = Error::fromCode(GenCode::Argument, describeTarget(&target, name, nullptr) + " takes " +
-                                          std::to_string(m->argCount) + " argument(s), " +
-                                          std::to_string(args.size()) + " passed");
-    e->FuncSym = name;
-    e->ArgNum = m->argCount + 1;
-    e->ArgValue = args[m->argCount];
-    Raise(std::move(e));
+    raiseCode(GenCode::Argument,
+              describeTarget(&target, name, nullptr) + " takes " + std::to_string(m->argCount) +
+                  " argument(s), " + std::to_string(args.size()) + " passed",
+              {.funcSym = name, .argValue = args[m->argCount], .argNum = m->argCount + 1});
   }
   CallGuard guard(target, name);
   const auto passed = static_cast<uint32_t>(args.size());
@@ -200,14 +198,14 @@ bool IsInstanceOf(const Usual& target, Symbol className) noexcept {
 
 Symbol ClassName(const Usual& target) noexcept {
   Object* o = targetObject(target);
-  return o ? o->classInfo().name() : Symbol();
+  return o ? o->className() : Symbol();
 }
 
 Usual CreateInstance(Symbol className, std::span<Usual> args) {
   const ClassInfo* cls = FindClass(className);
   if (!cls || !cls->factory()) {
-    Raise(Error::fromCode(GenCode::NoMethod, "class " + std::string(className.name()) +
-                                  (cls ? " cannot be created by name" : " is not registered")));
+    raiseCode(GenCode::NoMethod, "class " + std::string(className.name()) +
+                                     (cls ? " cannot be created by name" : " is not registered"));
   }
   Usual obj(cls->factory()());
   assert(obj.isObject() && obj.asObject() && &obj.asObject()->classInfo() == cls);

@@ -1,5 +1,9 @@
 // Classes and late binding.
 //
+// Layering: host/object/ builds on host/value/ alone. It raises its errors
+// through host/value/raise.h; host/error/, host/framework/ and host/expr/
+// build on it.
+//
 // A class is registered once, with its name symbol, its base class and its
 // methods, accesses and assigns. Lookup walks from the object's class to its
 // bases, so a subclass overrides by declaring the same name. Names are
@@ -35,7 +39,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "host/object/object.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace host {

@@ -3,10 +3,10 @@
 #include <span>
 #include <vector>
 
-#include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
 #include "host/value/compare.h"
+#include "host/value/raise.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 
 namespace qv::nav {
 

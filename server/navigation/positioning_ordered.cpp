@@ -19,8 +19,8 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "host/error/raise.h"
 #include "host/value/array_data.h"
+#include "host/value/raise.h"
 #include "server/navigation/order_walk.h"
 #include "server/qv_mem_table.h"
 

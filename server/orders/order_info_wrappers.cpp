@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
 #include "server/orders/order_info_ask.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <span>
 
-#include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/value/compare.h"
+#include "host/value/raise.h"
 #include "support/raised.h"
 #include "support/settings_fixture.h"
 
@@ -64,8 +64,8 @@ TEST_F(ErrorTest, AssignsRefuseValuesOfTheWrongKindAndKeepTheField) {
 
 TEST_F(ErrorTest, DbErrorKeepsWhatItIsGiven) {
   Usual server(makeRef<Error>());
-  Ref<DbError> e = DbError::make(server, Symbol("FIELDPUT"), host::GenCode::Argument, "Wrong field specification.",
-                                 Usual(7), "uField");
+  Ref<DbError> e = DbError::make(server, Symbol("FIELDPUT"), host::GenCode::Argument,
+                                 "Wrong field specification.", Usual(7), "uField");
   EXPECT_EQ(e->MethodSelf.get().identity(), server.identity());
   EXPECT_EQ(e->FuncSym, Symbol("FIELDPUT"));
   EXPECT_EQ(e->GenCode, 1u);
@@ -119,7 +119,9 @@ TEST_F(ErrorTest, EveryGenericCodeHasAText) {
   for (GenCode code : kErrorCodes) {
     EXPECT_NE(ErrString(code), "Unknown error") << number(code);
   }
-  for (uint32_t unknown : {0u, 9u, 1000u}) EXPECT_EQ(ErrString(unknown), "Unknown error") << unknown;
+  for (uint32_t unknown : {0u, 9u, 1000u}) {
+    EXPECT_EQ(ErrString(unknown), "Unknown error") << unknown;
+  }
   EXPECT_EQ(ErrString(GenCode::Argument), "Argument error");
   EXPECT_EQ(ErrString(GenCode::NoExportedVariable), "No exported variable");
   EXPECT_EQ(ErrString(GenCode::Failure), "Failure");
@@ -151,7 +153,8 @@ TEST_F(ErrorTest, RaiseHelpersFillTheErrorObject) {
   EXPECT_EQ(bound->GenCode, 2u);
   EXPECT_EQ(bound->ArgValue.asLong(), 9);
 
-  Ref<Error> generic = qvtest::raisedBy([] { raiseGeneric(host::GenCode::ZeroDivide, "Zero divide"); });
+  Ref<Error> generic =
+      qvtest::raisedBy([] { raiseGeneric(host::GenCode::ZeroDivide, "Zero divide"); });
   ASSERT_TRUE(generic);
   EXPECT_EQ(generic->GenCode, 5u);
   EXPECT_STREQ(RaisedError(generic).what(), "Zero divide");
