@@ -1,8 +1,9 @@
 // Error and DbError: the host's error objects.
 //
 // Layering: host/error/ builds on host/value/ and host/object/ (an Error is a
-// host class) and defines the raising helpers that host/value/raise.h
-// declares; host/framework/ and host/expr/ build on it.
+// host class) and defines what those declare for it: the raising helpers of
+// host/value/raise.h and the report of host/object/error_report.h;
+// host/framework/ and host/expr/ build on it.
 //
 // Error carries the fields every report reads (generic code, sub-code, OS
 // code, texts, the reporting method and object, the offending argument).

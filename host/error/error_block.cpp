@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/object/error_report.h"
 #include "host/value/eval.h"
 
 namespace host {
@@ -63,7 +64,16 @@ Usual ErrorBlock(const Usual& block) {
 }
 
 Usual EvalErrorBlock(const Usual& error) {
-  return Eval(reporting().block, error);
+  try {
+    return Eval(reporting().block, error);
+  } catch (RaisedError& raised) {
+    raised.markSeenByErrorBlock();
+    throw;
+  }
+}
+
+Usual ReportToErrorBlock(std::exception_ptr error) {
+  return EvalErrorBlock(Usual(errorFromException(error)));
 }
 
 Ref<Error> errorFromException(std::exception_ptr e) noexcept {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/object/call_slots.h"
+#include "host/object/error_report.h"
 #include "host/value/raise.h"
 
 namespace host {
@@ -55,6 +56,45 @@ class CallGuard {
   static inline uint32_t depth_ = 0;
   Ref<Object> keep_;
 };
+
+// Runs a late-bound call as a boundary for runtime errors (the policy in the
+// header): an error no error block has seen goes to the global error block,
+// whose answer becomes the result; one the block has seen passes unchanged.
+template <class Call>
+Usual atBoundary(Call&& call) {
+  try {
+    return std::forward<Call>(call)();
+  } catch (const RaisedError& raised) {
+    if (raised.seenByErrorBlock()) throw;
+    return ReportToErrorBlock(std::current_exception());
+  } catch (...) {
+    return ReportToErrorBlock(std::current_exception());
+  }
+}
+
+Usual sendTo(Object& target, Symbol name, std::span<Usual> args) {
+  assert(target.refCount() > 0 && "late binding on an object nobody owns");
+  const MethodEntry* m = target.classInfo().findMethod(name);
+  if (!m) raiseUnknown(GenCode::NoMethod, &target, name);
+  if (args.size() > m->argCount) {
+    raiseCode(GenCode::Argument,
+              describeTarget(&target, name, nullptr) + " takes " + std::to_string(m->argCount) +
+                  " argument(s), " + std::to_string(args.size()) + " passed",
+              {.funcSym = name, .argValue = args[m->argCount], .argNum = m->argCount + 1});
+  }
+  CallGuard guard(target, name);
+  const auto passed = static_cast<uint32_t>(args.size());
+  if (passed == m->argCount) {
+    CallArgs call(args, passed);
+    return m->fn(target, call);
+  }
+  CallSlots padded(m->argCount);
+  std::copy(args.begin(), args.end(), padded.data());
+  CallArgs call(padded.values(), passed);
+  Usual result = m->fn(target, call);
+  std::move(padded.data(), padded.data() + args.size(), args.begin());
+  return result;
+}
 
 }  // namespace
 
@@ -127,52 +167,38 @@ const ClassInfo* FindClass(Symbol name) noexcept {
 }
 
 Usual Send(Object& target, Symbol name, std::span<Usual> args) {
-  assert(target.refCount() > 0 && "late binding on an object nobody owns");
-  const MethodEntry* m = target.classInfo().findMethod(name);
-  if (!m) raiseUnknown(GenCode::NoMethod, &target, name);
-  if (args.size() > m->argCount) {
-    raiseCode(GenCode::Argument,
-              describeTarget(&target, name, nullptr) + " takes " + std::to_string(m->argCount) +
-                  " argument(s), " + std::to_string(args.size()) + " passed",
-              {.funcSym = name, .argValue = args[m->argCount], .argNum = m->argCount + 1});
-  }
-  CallGuard guard(target, name);
-  const auto passed = static_cast<uint32_t>(args.size());
-  if (passed == m->argCount) {
-    CallArgs call(args, passed);
-    return m->fn(target, call);
-  }
-  CallSlots padded(m->argCount);
-  std::copy(args.begin(), args.end(), padded.data());
-  CallArgs call(padded.values(), passed);
-  Usual result = m->fn(target, call);
-  std::move(padded.data(), padded.data() + args.size(), args.begin());
-  return result;
+  return atBoundary([&] { return sendTo(target, name, args); });
 }
 
 Usual Send(const Usual& target, Symbol name, std::span<Usual> args) {
-  Object* o = targetObject(target);
-  if (!o) raiseUnknown(GenCode::NoMethod, nullptr, name, &target);
-  return Send(*o, name, args);
+  return atBoundary([&] {
+    Object* o = targetObject(target);
+    if (!o) raiseUnknown(GenCode::NoMethod, nullptr, name, &target);
+    return sendTo(*o, name, args);
+  });
 }
 
 Usual IVarGet(const Usual& target, Symbol name) {
-  Object* o = targetObject(target);
-  if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
-  CallGuard guard(*o, name);
-  if (AccessFn fn = o->classInfo().findAccess(name)) return fn(*o);
-  Usual out;
-  if (o->getUnknown(name, out)) return out;
-  raiseUnknown(GenCode::NoExportedVariable, o, name);
+  return atBoundary([&]() -> Usual {
+    Object* o = targetObject(target);
+    if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
+    CallGuard guard(*o, name);
+    if (AccessFn fn = o->classInfo().findAccess(name)) return fn(*o);
+    Usual out;
+    if (o->getUnknown(name, out)) return out;
+    raiseUnknown(GenCode::NoExportedVariable, o, name);
+  });
 }
 
 Usual IVarPut(const Usual& target, Symbol name, const Usual& value) {
-  Object* o = targetObject(target);
-  if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
-  CallGuard guard(*o, name);
-  if (AssignFn fn = o->classInfo().findAssign(name)) return fn(*o, value);
-  if (o->putUnknown(name, value)) return value;
-  raiseUnknown(GenCode::NoExportedVariable, o, name);
+  return atBoundary([&]() -> Usual {
+    Object* o = targetObject(target);
+    if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
+    CallGuard guard(*o, name);
+    if (AssignFn fn = o->classInfo().findAssign(name)) return fn(*o, value);
+    if (o->putUnknown(name, value)) return value;
+    raiseUnknown(GenCode::NoExportedVariable, o, name);
+  });
 }
 
 bool IsMethodOf(const Usual& target, Symbol name) noexcept {
@@ -202,21 +228,23 @@ Symbol ClassName(const Usual& target) noexcept {
 }
 
 Usual CreateInstance(Symbol className, std::span<Usual> args) {
-  const ClassInfo* cls = FindClass(className);
-  if (!cls || !cls->factory()) {
-    raiseCode(GenCode::NoMethod, "class " + std::string(className.name()) +
-                                     (cls ? " cannot be created by name" : " is not registered"));
-  }
-  Usual obj(cls->factory()());
-  assert(obj.isObject() && obj.asObject() && &obj.asObject()->classInfo() == cls);
-  static const Symbol kInit("INIT");
-  if (cls->findMethod(kInit)) {
-    Send(obj, kInit, args);
-  } else if (!args.empty()) {
-    // Like a method called with too many arguments: the values would be lost.
-    raiseArgError(std::string(className.name()) + ":INIT", 1, args[0]);
-  }
-  return obj;
+  return atBoundary([&] {
+    const ClassInfo* cls = FindClass(className);
+    if (!cls || !cls->factory()) {
+      raiseCode(GenCode::NoMethod, "class " + std::string(className.name()) +
+                                       (cls ? " cannot be created by name" : " is not registered"));
+    }
+    Usual obj(cls->factory()());
+    assert(obj.isObject() && obj.asObject() && &obj.asObject()->classInfo() == cls);
+    static const Symbol kInit("INIT");
+    if (cls->findMethod(kInit)) {
+      Send(obj, kInit, args);  // a boundary of its own: Init's result, or the block's, is dropped
+    } else if (!args.empty()) {
+      // Like a method called with too many arguments: the values would be lost.
+      raiseArgError(std::string(className.name()) + ":INIT", 1, args[0]);
+    }
+    return obj;
+  });
 }
 
 }  // namespace host

@@ -15,7 +15,8 @@
 // (if its class declares that method) once, when its last reference goes,
 // before the memory is freed. Axit may store a new reference to the object;
 // it is then freed when that one goes, without a second Axit. An error raised
-// by Axit has nobody to go to and is dropped.
+// by Axit goes to the error block as in any late-bound call; what the block
+// raises has nobody to go to and is dropped.
 #pragma once
 
 #include "host/value/ref.h"

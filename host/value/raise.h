@@ -28,8 +28,15 @@ class RaisedError : public std::exception {
   const Ref<Error>& error() const noexcept { return error_; }
   const char* what() const noexcept override;
 
+  // Set when the error leaves the global error block (EvalErrorBlock): it has
+  // been reported and is on its way to the C++ caller, so late binding lets it
+  // pass unchanged instead of reporting it again (host/object/class_info.h).
+  bool seenByErrorBlock() const noexcept { return seenByErrorBlock_; }
+  void markSeenByErrorBlock() noexcept { seenByErrorBlock_ = true; }
+
  private:
   Ref<Error> error_;
+  bool seenByErrorBlock_ = false;
 };
 
 // Where an error arose, as the error object records it.
