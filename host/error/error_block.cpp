@@ -26,6 +26,7 @@ Usual defaultBlock() {
 struct Reporting {
   Usual block = defaultBlock();
   const Ref<Error> reservedMemoryLow = Error::fromCode(GenCode::MemoryLow);
+  uint32_t running = 0;  // evaluations of the block in progress
 };
 
 Reporting& reporting() {
@@ -34,6 +35,15 @@ Reporting& reporting() {
 }
 
 const Reporting& madeBeforeMain = reporting();
+
+// Counts an evaluation of the block for as long as it runs.
+class RunningBlock {
+ public:
+  RunningBlock() noexcept { ++reporting().running; }
+  ~RunningBlock() { --reporting().running; }
+  RunningBlock(const RunningBlock&) = delete;
+  RunningBlock& operator=(const RunningBlock&) = delete;
+};
 
 Ref<Error> translate(std::exception_ptr e) {
   try {
@@ -64,6 +74,7 @@ Usual ErrorBlock(const Usual& block) {
 }
 
 Usual EvalErrorBlock(const Usual& error) {
+  RunningBlock running;
   try {
     return Eval(reporting().block, error);
   } catch (RaisedError& raised) {
@@ -73,7 +84,11 @@ Usual EvalErrorBlock(const Usual& error) {
 }
 
 Usual ReportToErrorBlock(std::exception_ptr error) {
-  return EvalErrorBlock(Usual(errorFromException(error)));
+  Ref<Error> e = errorFromException(error);
+  // Handing the block an error of its own late-bound calls could start it
+  // over without end (a block reading an access its argument lacks).
+  if (reporting().running > 0) Raise(std::move(e));
+  return EvalErrorBlock(Usual(std::move(e)));
 }
 
 Ref<Error> errorFromException(std::exception_ptr e) noexcept {

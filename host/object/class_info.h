@@ -41,7 +41,9 @@
 // already (it raised it, for instance when a server's recovery frame reported
 // it through Error, whose default ends in the error block) leaves unchanged,
 // so that the late-bound calls it passes on its way out do not report it
-// again. Recovery frames (Recover) catch every error, as anywhere else.
+// again. An error leaving a late-bound call that the error block itself makes
+// is raised on, not handed to the block again, which could start over without
+// end. Recovery frames (Recover) catch every error, as anywhere else.
 //
 // A C++ class registered with a base must derive from the C++ type of that
 // base: the base's entries cast the object to it.

@@ -15,6 +15,7 @@ namespace host {
 // Evaluates the global error block with `error`, an exception no error block
 // has seen, as the host error errorFromException makes of it, and returns
 // the block's answer. What the block raises propagates, marked as seen.
+// While the block runs, the error is raised instead.
 Usual ReportToErrorBlock(std::exception_ptr error);
 
 }  // namespace host

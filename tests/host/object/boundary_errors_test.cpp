@@ -121,4 +121,16 @@ TEST_F(BoundaryErrorsTest, AnErrorTheBlockRaisedPassesTheOuterCallsUnchanged) {
   }
 }
 
+TEST_F(BoundaryErrorsTest, AnErrorOfTheBlocksOwnCallsIsRaisedNotHandedBack) {
+  int evaluations = 0;
+  ErrorBlockScope inspecting(Usual(makeNativeBlock([&](std::span<const Usual> a) {
+    ++evaluations;
+    return IVarGet(a[0], Symbol("NoSuchField"));  // fails in turn
+  })));
+  Usual probe(makeRef<Probe>());
+  EXPECT_EQ(qvtest::raisedCode([&] { Send(probe, "NoSuchMethod"); }),
+            number(GenCode::NoExportedVariable));
+  EXPECT_EQ(evaluations, 1);
+}
+
 }  // namespace
