@@ -5,9 +5,9 @@
 #pragma once
 
 #include "bench_data.h"
-#include "host/error/raise.h"
 #include "host/framework/data_server.h"
 #include "host/object/class_info.h"
+#include "host/value/raise.h"
 
 namespace bench {
 

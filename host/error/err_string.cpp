@@ -1,17 +1,10 @@
-// Texts of generic and operating-system error codes.
-#include <algorithm>
-#include <iterator>
+#include "host/error/err_string.h"
 
-#include "host/error/error.h"
+#include <algorithm>
 
 namespace host {
 
 namespace {
-
-struct CodeText {
-  uint32_t code;
-  std::string_view text;
-};
 
 // Sorted by code, so that a lookup is a binary search.
 constexpr CodeText kGenericTexts[] = {
@@ -75,24 +68,21 @@ constexpr CodeText kOsTexts[] = {
     {183, "File already exists"},
 };
 
-template <size_t N>
-constexpr bool sortedByCode(const CodeText (&table)[N]) {
-  for (size_t i = 1; i < N; ++i) {
-    if (table[i - 1].code >= table[i].code) return false;
-  }
-  return true;
-}
-static_assert(sortedByCode(kGenericTexts) && sortedByCode(kOsTexts));
-
-template <size_t N>
-std::string_view lookup(const CodeText (&table)[N], uint32_t code,
+std::string_view lookup(std::span<const CodeText> table, uint32_t code,
                         std::string_view unknown) noexcept {
-  const CodeText* it = std::lower_bound(std::begin(table), std::end(table), code,
-                                        [](const CodeText& e, uint32_t c) { return e.code < c; });
-  return it != std::end(table) && it->code == code ? it->text : unknown;
+  auto it = std::ranges::lower_bound(table, code, {}, &CodeText::code);
+  return it != table.end() && it->code == code ? it->text : unknown;
 }
 
 }  // namespace
+
+std::span<const CodeText> GenericErrorTexts() noexcept {
+  return kGenericTexts;
+}
+
+std::span<const CodeText> OsErrorTexts() noexcept {
+  return kOsTexts;
+}
 
 std::string_view ErrString(uint32_t genCode) noexcept {
   return lookup(kGenericTexts, genCode, "Unknown error");

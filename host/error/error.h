@@ -1,5 +1,10 @@
 // Error and DbError: the host's error objects.
 //
+// Layering: host/error/ builds on host/value/ and host/object/ (an Error is a
+// host class) and defines what those declare for it: the raising helpers of
+// host/value/raise.h and the report of host/object/error_report.h;
+// host/framework/ and host/expr/ build on it.
+//
 // Error carries the fields every report reads (generic code, sub-code, OS
 // code, texts, the reporting method and object, the offending argument).
 // DbError is the subclass the data servers raise, built from
@@ -13,15 +18,16 @@
 // code 1). DbError is also created by name: CreateInstance(#DbError, args...)
 // sends Init with the six arguments above (the last two may be omitted).
 //
-// Objects are owned through Ref/Usual (host/object/object.h).
+// Objects are owned through Ref/Usual (host/value/object.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "host/error/gen_code.h"
-#include "host/object/object.h"
+#include "host/error/err_string.h"
 #include "host/object/weak_ref.h"
+#include "host/value/gen_code.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace host {
@@ -77,14 +83,5 @@ class DbError : public Error {
 
 // The Error object in `u`, or null when `u` holds no Error (or subclass).
 Error* AsError(const Usual& u) noexcept;
-
-// Texts of the generic codes ("Argument error", "Bound error", ...) and of the
-// operating-system codes ("File not found", ...); a code without a text gives
-// "Unknown error" and "Unknown operating system error".
-std::string_view ErrString(uint32_t genCode) noexcept;
-inline std::string_view ErrString(GenCode genCode) noexcept {
-  return ErrString(number(genCode));
-}
-std::string_view DosErrString(uint32_t osCode) noexcept;
 
 }  // namespace host

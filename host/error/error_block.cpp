@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/object/error_report.h"
 #include "host/value/eval.h"
 
 namespace host {
@@ -18,13 +19,31 @@ Usual defaultBlock() {
   }));
 }
 
-Usual& current() {
-  static Usual* block = new Usual(defaultBlock());
-  return *block;
+// The current block and the reserve for reports of memory exhaustion. They
+// are function-local, so that a start-up initialiser of another unit that
+// reports an error finds them made, and made before main (below) in any
+// case, while memory is plentiful.
+struct Reporting {
+  Usual block = defaultBlock();
+  const Ref<Error> reservedMemoryLow = Error::fromCode(GenCode::MemoryLow);
+  uint32_t running = 0;  // evaluations of the block in progress
+};
+
+Reporting& reporting() {
+  static Reporting* r = new Reporting();
+  return *r;
 }
 
-// Made while memory is plentiful, for the report of its exhaustion.
-const Ref<Error> kReservedMemoryLow = Error::fromCode(GenCode::MemoryLow);
+const Reporting& madeBeforeMain = reporting();
+
+// Counts an evaluation of the block for as long as it runs.
+class RunningBlock {
+ public:
+  RunningBlock() noexcept { ++reporting().running; }
+  ~RunningBlock() { --reporting().running; }
+  RunningBlock(const RunningBlock&) = delete;
+  RunningBlock& operator=(const RunningBlock&) = delete;
+};
 
 Ref<Error> translate(std::exception_ptr e) {
   try {
@@ -44,25 +63,39 @@ Ref<Error> translate(std::exception_ptr e) {
 }  // namespace
 
 Usual ErrorBlock() {
-  return current();
+  return reporting().block;
 }
 
 Usual ErrorBlock(const Usual& block) {
   if (!block.isCodeBlock() || !block.asCodeBlock()) raiseArgError("ERRORBLOCK", 1, block);
-  Usual previous = current();
-  current() = block;
+  Usual previous = reporting().block;
+  reporting().block = block;
   return previous;
 }
 
 Usual EvalErrorBlock(const Usual& error) {
-  return Eval(current(), error);
+  RunningBlock running;
+  try {
+    return Eval(reporting().block, error);
+  } catch (RaisedError& raised) {
+    raised.markSeenByErrorBlock();
+    throw;
+  }
+}
+
+Usual ReportToErrorBlock(std::exception_ptr error) {
+  Ref<Error> e = errorFromException(error);
+  // Handing the block an error of its own late-bound calls could start it
+  // over without end (a block reading an access its argument lacks).
+  if (reporting().running > 0) Raise(std::move(e));
+  return EvalErrorBlock(Usual(std::move(e)));
 }
 
 Ref<Error> errorFromException(std::exception_ptr e) noexcept {
   try {
     return translate(e);
   } catch (...) {
-    return kReservedMemoryLow;
+    return reporting().reservedMemoryLow;
   }
 }
 

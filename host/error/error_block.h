@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/value/usual.h"
 
 namespace host {
@@ -33,7 +33,10 @@ Usual ErrorBlock();
 // Installs `block` (which must be a non-null code block; anything else raises
 // an argument error) and returns the previous one.
 Usual ErrorBlock(const Usual& block);
-// Evaluates the global error block with `error` and returns its result.
+// Evaluates the global error block with `error` and returns its result. An
+// error the block raises leaves marked as seen by it
+// (RaisedError::seenByErrorBlock), so that late binding does not report it
+// again on its way out.
 Usual EvalErrorBlock(const Usual& error);
 
 // Installs an error block for the life of a scope and puts the previous one

@@ -1,4 +1,6 @@
-#include "host/error/raise.h"
+// The raising helpers of host/value/raise.h, defined where Error objects are
+// built.
+#include "host/value/raise.h"
 
 #include <cassert>
 #include <string>
@@ -23,20 +25,22 @@ void raiseGeneric(GenCode genCode, std::string_view description) {
   Raise(Error::make(genCode, std::string(description)));
 }
 
-void raiseArgError(std::string_view function, uint32_t argNum, const Usual& value) {
-  Ref<Error> e = Error::fromCode(GenCode::Argument, function);
-  e->FuncSym = Symbol(function);
-  e->ArgNum = argNum;
-  e->ArgValue = value;
+void raiseCode(GenCode genCode, std::string_view detail, const ErrorSite& site) {
+  Ref<Error> e = Error::fromCode(genCode, detail);
+  e->FuncSym = site.funcSym;
+  e->ArgValue = site.argValue;
+  e->ArgNum = site.argNum;
   Raise(std::move(e));
 }
 
+void raiseArgError(std::string_view function, uint32_t argNum, const Usual& value) {
+  raiseCode(GenCode::Argument, function,
+            {.funcSym = Symbol(function), .argValue = value, .argNum = argNum});
+}
+
 void raiseBoundError(std::string_view function, int64_t index) {
-  Ref<Error> e =
-      Error::fromCode(GenCode::Bound, std::string(function) + " index " + std::to_string(index));
-  e->FuncSym = Symbol(function);
-  e->ArgValue = Usual::fromInteger(index);
-  Raise(std::move(e));
+  raiseCode(GenCode::Bound, std::string(function) + " index " + std::to_string(index),
+            {.funcSym = Symbol(function), .argValue = Usual::fromInteger(index)});
 }
 
 }  // namespace host

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
 #include "host/expr/arg_buffer.h"
 #include "host/expr/field_context.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
 #include "host/value/convert.h"
+#include "host/value/raise.h"
 
 namespace host::expr {
 

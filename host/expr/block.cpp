@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/error/raise.h"
 #include "host/expr/limits.h"
 #include "host/object/call_slots.h"
+#include "host/value/raise.h"
 
 namespace host::expr {
 

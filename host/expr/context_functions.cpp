@@ -7,10 +7,10 @@
 #include <string>
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
 #include "host/expr/builtins.h"
 #include "host/expr/field_context.h"
 #include "host/object/binding.h"
+#include "host/value/raise.h"
 
 namespace host::expr {
 

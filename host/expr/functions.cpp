@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
 #include "host/expr/builtins.h"
 #include "host/expr/lexer.h"
+#include "host/value/raise.h"
 #include "host/value/symbol.h"
 
 namespace host::expr {

@@ -1,6 +1,6 @@
 #include "host/expr/operator_nodes.h"
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 
 namespace host::expr {
 

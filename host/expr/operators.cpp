@@ -1,8 +1,8 @@
 #include "host/expr/operators.h"
 
-#include "host/error/raise.h"
 #include "host/value/arithmetic.h"
 #include "host/value/compare.h"
+#include "host/value/raise.h"
 
 namespace host::expr {
 

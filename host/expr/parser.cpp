@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
 #include "host/expr/access_nodes.h"
 #include "host/expr/call_node.h"
 #include "host/expr/lexer.h"
 #include "host/expr/limits.h"
 #include "host/expr/operators.h"
 #include "host/expr/value_nodes.h"
+#include "host/value/raise.h"
 
 namespace host::expr {
 

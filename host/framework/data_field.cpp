@@ -1,7 +1,7 @@
 #include "host/framework/data_field.h"
 
-#include "host/error/raise.h"
 #include "host/object/binding.h"
+#include "host/value/raise.h"
 
 namespace host {
 

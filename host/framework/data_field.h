@@ -8,7 +8,7 @@
 // Late binding: class "DataField", method Init 2; accesses Name (text),
 // NameSym, HyperLabel and FieldSpec.
 //
-// Objects are owned through Ref/Usual (host/object/object.h).
+// Objects are owned through Ref/Usual (host/value/object.h).
 #pragma once
 
 #include "host/framework/field_spec.h"

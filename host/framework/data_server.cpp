@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
 #include "host/value/ascii.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 
 namespace host {

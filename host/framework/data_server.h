@@ -1,6 +1,10 @@
 // DataServer: the base class of every data server (the in-memory table, the
 // table-file server).
 //
+// Layering: host/framework/ builds on host/value/, host/object/ and
+// host/error/; only host/expr/ (a data server as field context) builds on
+// it. Its start-up unit, class_registration.cpp, registers every host class.
+//
 // The base keeps the clients registered with a server (a list and a count),
 // the server label and status, the field count and the field objects; a
 // subclass supplies records and fields. The field protocol below is what
@@ -23,7 +27,7 @@
 // type must derive from DataServer.
 //
 // Ownership: servers live on the heap and are owned through Ref/Usual (see
-// host/object/object.h); the destructor is not public.
+// host/value/object.h); the destructor is not public.
 //
 // The client list is replaced, never changed in place, when a client registers
 // or unregisters; so a loop over a reference to aClientList taken before the
@@ -34,7 +38,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/object/object.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace host {

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "host/error/raise.h"
 #include "host/object/binding.h"
 #include "host/value/ascii.h"
+#include "host/value/raise.h"
 
 namespace host {
 

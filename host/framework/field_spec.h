@@ -16,7 +16,7 @@
 // (the UsualType code of the field's values: 7 for C and M, 2 for D, 8 for L,
 // 3 for N, 6 for O, 0 for U and other letters).
 //
-// Objects are owned through Ref/Usual (host/object/object.h).
+// Objects are owned through Ref/Usual (host/value/object.h).
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "host/framework/file_spec.h"
 
-#include "host/error/raise.h"
 #include "host/object/binding.h"
 #include "host/value/ascii.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 
 namespace host {

@@ -19,13 +19,13 @@
 // file name or extension holding a separator, raises an argument error
 // (generic code 1); so does a value that is not a STRING.
 //
-// Objects are owned through Ref/Usual (host/object/object.h).
+// Objects are owned through Ref/Usual (host/value/object.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "host/object/object.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace host {

@@ -1,7 +1,7 @@
 #include "host/framework/hyper_label.h"
 
-#include "host/error/raise.h"
 #include "host/object/binding.h"
+#include "host/value/raise.h"
 
 namespace host {
 

@@ -10,12 +10,12 @@
 // text), NameSym (the symbol), Caption, Description; assigns Caption and
 // Description (STRING only; anything else is an argument error).
 //
-// Objects are owned through Ref/Usual (host/object/object.h).
+// Objects are owned through Ref/Usual (host/value/object.h).
 #pragma once
 
 #include <string>
 
-#include "host/object/object.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace host {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 
 namespace host {
 

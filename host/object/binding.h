@@ -30,9 +30,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/object/weak_ref.h"
+#include "host/value/raise.h"
 #include "host/value/usual.h"
 
 namespace host {

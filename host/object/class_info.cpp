@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "host/error/error.h"
-#include "host/error/raise.h"
-#include "host/object/builtin_classes.h"
 #include "host/object/call_slots.h"
+#include "host/object/error_report.h"
+#include "host/value/raise.h"
 
 namespace host {
 
@@ -26,16 +25,14 @@ Object* targetObject(const Usual& target) noexcept {
 
 // "CLASS:NAME" for an object, "NAME (not an object: U)" for anything else.
 std::string describeTarget(const Object* o, Symbol name, const Usual* target) {
-  if (o) return std::string(o->classInfo().name().name()) + ":" + std::string(name.name());
+  if (o) return std::string(o->className().name()) + ":" + std::string(name.name());
   return std::string(name.name()) +
          " (not an object: " + std::string(target ? ValTypeText(*target) : "O") + ")";
 }
 
 [[noreturn]] void raiseUnknown(GenCode genCode, const Object* o, Symbol name,
                                const Usual* target = nullptr) {
-  Ref<Error> e = Error::fromCode(genCode, describeTarget(o, name, target));
-  e->FuncSym = name;
-  Raise(std::move(e));
+  raiseCode(genCode, describeTarget(o, name, target), {.funcSym = name});
 }
 
 // Keeps the target alive for the duration of a late-bound call, whatever the
@@ -44,11 +41,10 @@ class CallGuard {
  public:
   CallGuard(Object& target, Symbol name) : keep_(&target) {
     if (depth_ >= kMaxCallDepth) {
-      Ref<Error> e = Error::fromCode(GenCode::TooComplex,
-                                     "late-bound calls nested " + std::to_string(kMaxCallDepth) +
-                                         " deep at " + describeTarget(&target, name, nullptr));
-      e->FuncSym = name;
-      Raise(std::move(e));
+      raiseCode(GenCode::TooComplex,
+                "late-bound calls nested " + std::to_string(kMaxCallDepth) + " deep at " +
+                    describeTarget(&target, name, nullptr),
+                {.funcSym = name});
     }
     ++depth_;
   }
@@ -61,7 +57,50 @@ class CallGuard {
   Ref<Object> keep_;
 };
 
+// Runs a late-bound call as a boundary for runtime errors (the policy in the
+// header): an error no error block has seen goes to the global error block,
+// whose answer becomes the result; one the block has seen passes unchanged.
+template <class Call>
+Usual atBoundary(Call&& call) {
+  try {
+    return std::forward<Call>(call)();
+  } catch (const RaisedError& raised) {
+    if (raised.seenByErrorBlock()) throw;
+    return ReportToErrorBlock(std::current_exception());
+  } catch (...) {
+    return ReportToErrorBlock(std::current_exception());
+  }
+}
+
+Usual sendTo(Object& target, Symbol name, std::span<Usual> args) {
+  assert(target.refCount() > 0 && "late binding on an object nobody owns");
+  const MethodEntry* m = target.classInfo().findMethod(name);
+  if (!m) raiseUnknown(GenCode::NoMethod, &target, name);
+  if (args.size() > m->argCount) {
+    raiseCode(GenCode::Argument,
+              describeTarget(&target, name, nullptr) + " takes " + std::to_string(m->argCount) +
+                  " argument(s), " + std::to_string(args.size()) + " passed",
+              {.funcSym = name, .argValue = args[m->argCount], .argNum = m->argCount + 1});
+  }
+  CallGuard guard(target, name);
+  const auto passed = static_cast<uint32_t>(args.size());
+  if (passed == m->argCount) {
+    CallArgs call(args, passed);
+    return m->fn(target, call);
+  }
+  CallSlots padded(m->argCount);
+  std::copy(args.begin(), args.end(), padded.data());
+  CallArgs call(padded.values(), passed);
+  Usual result = m->fn(target, call);
+  std::move(padded.data(), padded.data() + args.size(), args.begin());
+  return result;
+}
+
 }  // namespace
+
+Symbol Object::className() const noexcept {
+  return classInfo().name();
+}
 
 ClassInfo& ClassInfo::method(std::string_view name, uint32_t argCount, MethodFn fn) {
   assert(fn);
@@ -122,63 +161,44 @@ ClassInfo& RegisterClass(std::string_view name, const ClassInfo* base, FactoryFn
 }
 
 const ClassInfo* FindClass(Symbol name) noexcept {
-  RegisterBuiltinClasses();
   auto& r = registry();
   auto it = r.find(name);
   return it == r.end() ? nullptr : it->second.get();
 }
 
 Usual Send(Object& target, Symbol name, std::span<Usual> args) {
-  assert(target.refCount() > 0 && "late binding on an object nobody owns");
-  const MethodEntry* m = target.classInfo().findMethod(name);
-  if (!m) raiseUnknown(GenCode::NoMethod, &target, name);
-  if (args.size() > m->argCount) {
-    Ref<Error> e =
-        Error::fromCode(GenCode::Argument, describeTarget(&target, name, nullptr) + " takes " +
-                                               std::to_string(m->argCount) + " argument(s), " +
-                                               std::to_string(args.size()) + " passed");
-    e->FuncSym = name;
-    e->ArgNum = m->argCount + 1;
-    e->ArgValue = args[m->argCount];
-    Raise(std::move(e));
-  }
-  CallGuard guard(target, name);
-  const auto passed = static_cast<uint32_t>(args.size());
-  if (passed == m->argCount) {
-    CallArgs call(args, passed);
-    return m->fn(target, call);
-  }
-  CallSlots padded(m->argCount);
-  std::copy(args.begin(), args.end(), padded.data());
-  CallArgs call(padded.values(), passed);
-  Usual result = m->fn(target, call);
-  std::move(padded.data(), padded.data() + args.size(), args.begin());
-  return result;
+  return atBoundary([&] { return sendTo(target, name, args); });
 }
 
 Usual Send(const Usual& target, Symbol name, std::span<Usual> args) {
-  Object* o = targetObject(target);
-  if (!o) raiseUnknown(GenCode::NoMethod, nullptr, name, &target);
-  return Send(*o, name, args);
+  return atBoundary([&] {
+    Object* o = targetObject(target);
+    if (!o) raiseUnknown(GenCode::NoMethod, nullptr, name, &target);
+    return sendTo(*o, name, args);
+  });
 }
 
 Usual IVarGet(const Usual& target, Symbol name) {
-  Object* o = targetObject(target);
-  if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
-  CallGuard guard(*o, name);
-  if (AccessFn fn = o->classInfo().findAccess(name)) return fn(*o);
-  Usual out;
-  if (o->getUnknown(name, out)) return out;
-  raiseUnknown(GenCode::NoExportedVariable, o, name);
+  return atBoundary([&]() -> Usual {
+    Object* o = targetObject(target);
+    if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
+    CallGuard guard(*o, name);
+    if (AccessFn fn = o->classInfo().findAccess(name)) return fn(*o);
+    Usual out;
+    if (o->getUnknown(name, out)) return out;
+    raiseUnknown(GenCode::NoExportedVariable, o, name);
+  });
 }
 
 Usual IVarPut(const Usual& target, Symbol name, const Usual& value) {
-  Object* o = targetObject(target);
-  if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
-  CallGuard guard(*o, name);
-  if (AssignFn fn = o->classInfo().findAssign(name)) return fn(*o, value);
-  if (o->putUnknown(name, value)) return value;
-  raiseUnknown(GenCode::NoExportedVariable, o, name);
+  return atBoundary([&]() -> Usual {
+    Object* o = targetObject(target);
+    if (!o) raiseUnknown(GenCode::NoExportedVariable, nullptr, name, &target);
+    CallGuard guard(*o, name);
+    if (AssignFn fn = o->classInfo().findAssign(name)) return fn(*o, value);
+    if (o->putUnknown(name, value)) return value;
+    raiseUnknown(GenCode::NoExportedVariable, o, name);
+  });
 }
 
 bool IsMethodOf(const Usual& target, Symbol name) noexcept {
@@ -204,26 +224,27 @@ bool IsInstanceOf(const Usual& target, Symbol className) noexcept {
 
 Symbol ClassName(const Usual& target) noexcept {
   Object* o = targetObject(target);
-  return o ? o->classInfo().name() : Symbol();
+  return o ? o->className() : Symbol();
 }
 
 Usual CreateInstance(Symbol className, std::span<Usual> args) {
-  const ClassInfo* cls = FindClass(className);
-  if (!cls || !cls->factory()) {
-    Raise(Error::fromCode(GenCode::NoMethod,
-                          "class " + std::string(className.name()) +
-                              (cls ? " cannot be created by name" : " is not registered")));
-  }
-  Usual obj(cls->factory()());
-  assert(obj.isObject() && obj.asObject() && &obj.asObject()->classInfo() == cls);
-  static const Symbol kInit("INIT");
-  if (cls->findMethod(kInit)) {
-    Send(obj, kInit, args);
-  } else if (!args.empty()) {
-    // Like a method called with too many arguments: the values would be lost.
-    raiseArgError(std::string(className.name()) + ":INIT", 1, args[0]);
-  }
-  return obj;
+  return atBoundary([&] {
+    const ClassInfo* cls = FindClass(className);
+    if (!cls || !cls->factory()) {
+      raiseCode(GenCode::NoMethod, "class " + std::string(className.name()) +
+                                       (cls ? " cannot be created by name" : " is not registered"));
+    }
+    Usual obj(cls->factory()());
+    assert(obj.isObject() && obj.asObject() && &obj.asObject()->classInfo() == cls);
+    static const Symbol kInit("INIT");
+    if (cls->findMethod(kInit)) {
+      Send(obj, kInit, args);  // a boundary of its own: Init's result, or the block's, is dropped
+    } else if (!args.empty()) {
+      // Like a method called with too many arguments: the values would be lost.
+      raiseArgError(std::string(className.name()) + ":INIT", 1, args[0]);
+    }
+    return obj;
+  });
 }
 
 }  // namespace host

@@ -1,9 +1,19 @@
 // Classes and late binding.
 //
+// Layering: host/object/ builds on host/value/ alone. It raises errors
+// through host/value/raise.h and hands those leaving a late-bound call to
+// the error block through host/object/error_report.h, both defined in
+// host/error/; host/error/, host/framework/ and host/expr/ build on it.
+//
 // A class is registered once, with its name symbol, its base class and its
 // methods, accesses and assigns. Lookup walks from the object's class to its
 // bases, so a subclass overrides by declaring the same name. Names are
 // symbols, so lookup is case-insensitive.
+//
+// The classes of the host and of the server library are registered when the
+// program starts (host/framework/class_registration.cpp and its server
+// counterpart), so FindClass and CreateInstance know them by name from the
+// first call; FindClass itself only looks up.
 //
 // Argument counts: a method has a fixed argument count. A call that passes
 // fewer arguments sees NIL in the missing places and can ask how many were
@@ -19,6 +29,22 @@
 // one more raises generic code 8 ("operation too complex"), so that runaway
 // recursion through late binding ends in a host error, not a stack overflow.
 //
+// Errors: a late-bound call (Send, IVarGet, IVarPut, CreateInstance) is a
+// boundary for runtime errors. An error raised in it that no error block has
+// seen yet (an unknown name, too many arguments, a value that does not
+// convert to the member's declared type, the nesting limit, an error the
+// member raises outside any recovery frame) is handed to the global error
+// block (EvalErrorBlock, host/error/error_block.h), and what the block
+// returns becomes the result of the call; any other exception is handed over
+// as the host error errorFromException makes of it. The default block raises
+// the error to the C++ caller as a RaisedError. An error the block has seen
+// already (it raised it, for instance when a server's recovery frame reported
+// it through Error, whose default ends in the error block) leaves unchanged,
+// so that the late-bound calls it passes on its way out do not report it
+// again. An error leaving a late-bound call that the error block itself makes
+// is raised on, not handed to the block again, which could start over without
+// end. Recovery frames (Recover) catch every error, as anywhere else.
+//
 // A C++ class registered with a base must derive from the C++ type of that
 // base: the base's entries cast the object to it.
 #pragma once
@@ -30,7 +56,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "host/object/object.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace host {

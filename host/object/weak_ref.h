@@ -7,7 +7,7 @@
 // afterwards, and it does not keep the object alive.
 #pragma once
 
-#include "host/object/object.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace host {

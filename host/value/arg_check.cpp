@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/error/error.h"
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 
 namespace host::detail {
@@ -64,10 +63,7 @@ Usual joinText(std::string_view fn, std::initializer_list<std::string_view> piec
 }
 
 void raiseNamed(GenCode genCode, std::string_view fn, const Usual& value) {
-  Ref<Error> e = Error::fromCode(genCode, fn);
-  e->FuncSym = Symbol(fn);
-  e->ArgValue = value;
-  Raise(std::move(e));
+  raiseCode(genCode, fn, {.funcSym = Symbol(fn), .argValue = value});
 }
 
 }  // namespace host::detail

@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "host/error/gen_code.h"
 #include "host/value/array_data.h"
+#include "host/value/gen_code.h"
 #include "host/value/usual.h"
 
 namespace host::detail {

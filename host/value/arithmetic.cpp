@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/dates.h"
 #include "host/value/number_format.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 
 namespace host {
 

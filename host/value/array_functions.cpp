@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
+#include "host/value/raise.h"
 
 namespace host {
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/array_functions.h"
 #include "host/value/compare.h"
 #include "host/value/eval.h"
+#include "host/value/raise.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/value/settings.h"
 #include "host/value/text.h"
 

@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "host/error/error.h"
-#include "host/error/raise.h"
-#include "host/object/class_info.h"
 #include "host/value/dates.h"
 #include "host/value/numbers.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 
 namespace host {
@@ -23,7 +21,7 @@ int64_t roundedInRange(const Usual& value, std::string_view target, double lo, d
   // to themselves: one check serves every numeric kind.
   const double r = std::round(value.asDouble());
   if (!(r >= lo && r <= hi)) {  // NaN fails too
-    Raise(Error::fromCode(GenCode::NumericOverflow, target));
+    raiseCode(GenCode::NumericOverflow, target);
   }
   return static_cast<int64_t>(r);
 }
@@ -80,7 +78,7 @@ std::string toText(const Usual& value) {
       return bracketed("{[", std::to_string(value.asArray().size()), "]}");
     case UsualType::Object:
       if (!value.asObject()) return "NULL_OBJECT";
-      return bracketed("{", ClassName(value).name(), "}");
+      return bracketed("{", value.asObject()->className().name(), "}");
     case UsualType::CodeBlock:
       return value.asCodeBlock() ? "{|| ... }" : "NULL_CODEBLOCK";
     case UsualType::Ptr: {
@@ -95,11 +93,9 @@ std::string toText(const Usual& value) {
 }
 
 void raiseConversionError(std::string_view target, const Usual& value) {
-  Ref<Error> e =
-      Error::fromCode(GenCode::DataType, "cannot convert " + std::string(ValTypeText(value)) +
-                                             " to " + std::string(target));
-  e->ArgValue = value;
-  Raise(std::move(e));
+  raiseCode(GenCode::DataType,
+            "cannot convert " + std::string(ValTypeText(value)) + " to " + std::string(target),
+            {.argValue = value});
 }
 
 }  // namespace host

@@ -3,8 +3,8 @@
 
 #include <ctime>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
+#include "host/value/raise.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <utility>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/value/usual.h"
 
 namespace host {

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/compare.h"
 #include "host/value/number_format.h"
 #include "host/value/numbers.h"
+#include "host/value/raise.h"
 
 namespace host {
 

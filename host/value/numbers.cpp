@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/ascii.h"
 #include "host/value/convert.h"
 #include "host/value/number_format.h"
+#include "host/value/raise.h"
 #include "host/value/settings.h"
 
 namespace host {

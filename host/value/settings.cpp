@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "host/error/raise.h"
 #include "host/value/dates.h"
 #include "host/value/numbers.h"
+#include "host/value/raise.h"
 #include "host/value/usual.h"
 
 namespace host {

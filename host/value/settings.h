@@ -35,12 +35,11 @@ struct Settings {
   int32_t epoch = 1910;
 };
 
-namespace detail {
-inline Settings currentSettings;
-}
-
+// Function-local, so that a start-up initialiser of any unit finds the
+// settings made (the date format's text rules out constant initialisation).
 inline Settings& settings() noexcept {
-  return detail::currentSettings;
+  static Settings current;
+  return current;
 }
 
 bool SetExact();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 
 namespace host {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/ascii.h"
+#include "host/value/raise.h"
 
 namespace host {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/convert.h"
 #include "host/value/dates.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 
 namespace host {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/ascii.h"
 #include "host/value/dates.h"
 #include "host/value/numbers.h"
+#include "host/value/raise.h"
 #include "host/value/settings.h"
 
 namespace host {

@@ -1,5 +1,13 @@
 // Usual: the dynamic value of the host runtime.
 //
+// Layering: host/value/ is the bottom of the host runtime and includes no
+// other folder of it; above it come host/object/ (classes, late binding),
+// host/error/ (error objects, the error block), host/framework/ (data
+// servers) and host/expr/ (the expression compiler), each including only
+// the folders before it. The value model holds objects through their base
+// (host/value/object.h) and raises through host/value/raise.h; what those
+// need from higher up (the class table, building an Error) is defined there.
+//
 // A Usual is 16 bytes: an 8-byte header (kind tag and, for FLOAT, the display
 // form) and an 8-byte payload. Kinds whose payload does not fit (STRING,
 // ARRAY, OBJECT, CODEBLOCK) hold a pointer to a reference-counted heap payload,
@@ -30,9 +38,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/object/object.h"
 #include "host/value/codeblock.h"
 #include "host/value/date.h"
+#include "host/value/object.h"
 #include "host/value/ref.h"
 #include "host/value/string_data.h"
 #include "host/value/symbol.h"

@@ -2,12 +2,12 @@
 // Descend (host/value/text.h).
 #include <algorithm>
 
-#include "host/error/raise.h"
 #include "host/value/arg_check.h"
 #include "host/value/array_data.h"
 #include "host/value/ascii.h"
 #include "host/value/convert.h"
 #include "host/value/number_format.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 
 namespace host {

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "host/error/raise.h"
 #include "host/expr/functions.h"
 #include "host/value/convert.h"
+#include "host/value/raise.h"
 #include "resources/message_table.h"
 
 namespace qv {

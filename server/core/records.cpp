@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "server/core/limits.h"
 #include "server/core/server_context.h"
 

@@ -1,7 +1,7 @@
 #include "server/core/server_context.h"
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/expr/field_context.h"
 #include "host/value/eval.h"
 #include "server/core/messages.h"

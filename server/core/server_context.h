@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "host/error/gen_code.h"
+#include "host/value/gen_code.h"
 #include "host/framework/data_server.h"
 #include "host/value/symbol.h"
 #include "host/value/usual.h"

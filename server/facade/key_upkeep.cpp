@@ -1,6 +1,6 @@
 // Key upkeep: orders follow the records as they are appended and changed,
 // and custom orders take keys on request.
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/expr/compiler.h"
 #include "host/value/text.h"
 #include "server/core/messages.h"

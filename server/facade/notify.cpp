@@ -2,9 +2,9 @@
 #include <span>
 #include <vector>
 
-#include "host/error/raise.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
+#include "host/value/raise.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
 #include "server/qv_mem_table.h"

@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/error/gen_code.h"
+#include "host/value/gen_code.h"
 #include "host/value/usual.h"
 #include "resources/message_ids.h"
 #include "server/fields/field_def.h"

@@ -1,6 +1,6 @@
 #include "server/navigation/element_walker.h"
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 
 namespace qv::nav {
 

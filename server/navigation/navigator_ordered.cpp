@@ -9,7 +9,7 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/value/array_data.h"
 #include "server/navigation/element_walker.h"
 #include "server/navigation/navigator.h"

@@ -11,8 +11,8 @@
 
 #include "host/error/error.h"
 #include "host/error/error_block.h"
-#include "host/error/raise.h"
 #include "host/value/codeblock.h"
+#include "host/value/raise.h"
 
 namespace qvtest {
 

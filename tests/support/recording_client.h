@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "host/object/object.h"
+#include "host/value/object.h"
 #include "host/value/usual.h"
 
 namespace qvtest {

@@ -1,7 +1,7 @@
 // CountedTree: the structural integrity check.
 #include <string>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "server/orders/index/counted_tree.h"
 #include "server/orders/index/tree_node_ops.h"
 

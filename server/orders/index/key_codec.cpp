@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 
-#include "host/error/raise.h"
 #include "host/value/compare.h"
+#include "host/value/raise.h"
 
 namespace qv::orders {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "server/orders/index/entry_order.h"
 
 namespace qv::orders {

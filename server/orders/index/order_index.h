@@ -61,7 +61,7 @@
 // a state byte per RowId up to the highest one held, plus about 14 bytes per
 // held row in the tree.
 //
-// Errors are host errors (host/error/raise.h): a key or probe of another
+// Errors are host errors (host/value/raise.h): a key or probe of another
 // family than the held keys, or of no orderable kind, raises the argument
 // error of host::Compare (generic code 1) and changes nothing. Single-threaded.
 #pragma once

@@ -1,7 +1,7 @@
 // OrderIndex: the integrity check over the whole index.
 #include <string>
 
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "server/orders/index/order_index.h"
 
 namespace qv::orders {

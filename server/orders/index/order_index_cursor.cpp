@@ -1,5 +1,5 @@
 // OrderIndex::Cursor: stepping along the elements in the order's direction.
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "server/orders/index/order_index.h"
 
 namespace qv::orders {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "host/error/raise.h"
+#include <algorithm>
+#include <span>
+
 #include "host/object/class_info.h"
 #include "host/value/compare.h"
+#include "host/value/raise.h"
 #include "support/raised.h"
 #include "support/settings_fixture.h"
 
@@ -104,51 +107,36 @@ TEST_F(ErrorTest, DbErrorIsBuiltByNameWithFourOrSixArguments) {
   }
 }
 
-TEST_F(ErrorTest, ErrStringCoversEveryGenericCode) {
-  struct Case {
-    uint32_t code;
-    const char* text;
-  } cases[] = {
-      {1, "Argument error"},
-      {2, "Bound error"},
-      {3, "String overflow"},
-      {4, "Numeric overflow"},
-      {5, "Zero divide"},
-      {6, "Numeric error"},
-      {7, "Syntax error"},
-      {8, "Operation too complex"},
-      {11, "Memory low"},
-      {12, "Undefined function"},
-      {13, "No exported method"},
-      {14, "Variable does not exist"},
-      {15, "Alias does not exist"},
-      {16, "No exported variable"},
-      {17, "Illegal characters in alias"},
-      {18, "Alias already in use"},
-      {20, "Create error"},
-      {21, "Open error"},
-      {22, "Close error"},
-      {23, "Read error"},
-      {24, "Write error"},
-      {30, "Unsupported"},
-      {31, "Limit exceeded"},
-      {32, "Corruption detected"},
-      {33, "Data type error"},
-      {34, "Data width error"},
-      {35, "Workarea not in use"},
-      {36, "Workarea not indexed"},
-      {39, "Read-only"},
-      {53, "Wrong class or bad error object"},
-      {999, "Failure"},
-      {0, "Unknown error"},
-      {9, "Unknown error"},
-      {1000, "Unknown error"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ErrString(c.code), c.text) << c.code;
+TEST_F(ErrorTest, TextTablesAreSortedByCodeWithoutRepeats) {
+  for (std::span<const CodeText> table : {GenericErrorTexts(), OsErrorTexts()}) {
+    const auto outOfOrder = std::ranges::adjacent_find(
+        table, [](const CodeText& a, const CodeText& b) { return a.code >= b.code; });
+    EXPECT_EQ(outOfOrder, table.end()) << "at code " << outOfOrder->code;
+  }
+}
+
+TEST_F(ErrorTest, EveryGenericCodeHasAText) {
+  for (GenCode code : kErrorCodes) {
+    EXPECT_NE(ErrString(code), "Unknown error") << number(code);
+  }
+  for (uint32_t unknown : {0u, 9u, 1000u}) {
+    EXPECT_EQ(ErrString(unknown), "Unknown error") << unknown;
+  }
+  EXPECT_EQ(ErrString(GenCode::Argument), "Argument error");
+  EXPECT_EQ(ErrString(GenCode::NoExportedVariable), "No exported variable");
+  EXPECT_EQ(ErrString(GenCode::Failure), "Failure");
+}
+
+TEST_F(ErrorTest, EveryOsCodeOfTheTableIsFound) {
+  for (const CodeText& entry : OsErrorTexts()) {
+    EXPECT_EQ(DosErrString(entry.code), entry.text) << entry.code;
+    EXPECT_NE(entry.text, "Unknown operating system error") << entry.code;
+  }
+  for (uint32_t unknown : {0u, 7u, 100000u}) {
+    EXPECT_EQ(DosErrString(unknown), "Unknown operating system error") << unknown;
+  }
   EXPECT_EQ(DosErrString(2), "File not found");
   EXPECT_EQ(DosErrString(5), "Access denied");
-  EXPECT_EQ(DosErrString(0), "Unknown operating system error");
-  EXPECT_EQ(DosErrString(100000), "Unknown operating system error");
 }
 
 TEST_F(ErrorTest, RaiseHelpersFillTheErrorObject) {

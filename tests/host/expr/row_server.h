@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/error/raise.h"
 #include "host/framework/data_server.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
+#include "host/value/raise.h"
 
 namespace qvtest {
 

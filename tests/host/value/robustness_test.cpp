@@ -7,13 +7,13 @@
 #include <cmath>
 #include <vector>
 
-#include "host/error/raise.h"
 #include "host/value/arithmetic.h"
 #include "host/value/array_functions.h"
 #include "host/value/codeblock.h"
 #include "host/value/convert.h"
 #include "host/value/dates.h"
 #include "host/value/numbers.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 #include "support/settings_fixture.h"
 

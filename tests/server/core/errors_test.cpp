@@ -159,7 +159,6 @@ TEST_F(ErrorsTest, AReportDuringAClientsErrorGoesStraightToTheBlock) {
 }
 
 TEST_F(ErrorsTest, TheReentryFlagFallsAlsoWhenAClientsErrorRaises) {
-  ErrorBlockRecorder block;
   auto t = table(standardStructure(), standardRows());
   bool raise = true;
   int calls = 0;
@@ -169,11 +168,12 @@ TEST_F(ErrorsTest, TheReentryFlagFallsAlsoWhenAClientsErrorRaises) {
     return Usual();
   });
   host::Send(t.self(), "RegisterClient", Usual(client));
+  // The client's error leaves its late-bound Error call through the default
+  // error block, which raises it on to the caller.
   EXPECT_EQ(raisedCode([&] { t->GoTo(Usual("x")); }), 1u);
   raise = false;
   t->GoTo(Usual("y"));
   EXPECT_EQ(calls, 2);  // the second report reached the client again
-  EXPECT_TRUE(block.seen.empty());
 }
 
 }  // namespace

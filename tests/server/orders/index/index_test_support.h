@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/error/error.h"
-#include "host/error/raise.h"
+#include "host/value/raise.h"
 #include "host/value/usual.h"
 #include "server/orders/index/order_index.h"
 #include "server/orders/index/order_index_builder.h"

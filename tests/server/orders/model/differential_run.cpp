@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "host/error/raise.h"
 #include "host/expr/compiler.h"
 #include "host/value/array_data.h"
 #include "host/value/compare.h"
+#include "host/value/raise.h"
 #include "host/value/settings.h"
 #include "support/server_probe.h"
 

@@ -1,7 +1,7 @@
 #include "server_under_test.h"
 
-#include "host/error/raise.h"
 #include "host/value/array_data.h"
+#include "host/value/raise.h"
 #include "support/server_probe.h"
 #include "test_table.h"
 

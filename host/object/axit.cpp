@@ -1,30 +1,8 @@
-#include "host/object/object.h"
-
+// Object's destruction hook (host/value/object.h), defined here because it
+// sends Axit through late binding.
 #include "host/object/class_info.h"
 
 namespace host {
-
-Object::~Object() {
-  if (anchor_) {
-    anchor_->target_ = nullptr;
-    anchor_->release();
-  }
-}
-
-Ref<WeakAnchor> Object::weakAnchor() const {
-  if (!anchor_) {
-    anchor_ = new WeakAnchor(const_cast<Object*>(this));
-    anchor_->retain();
-  }
-  return Ref<WeakAnchor>(anchor_);
-}
-
-bool Object::getUnknown(Symbol, Usual&) {
-  return false;
-}
-bool Object::putUnknown(Symbol, const Usual&) {
-  return false;
-}
 
 void Object::lastReleased() noexcept {
   if (axit_) {

@@ -1,7 +1,9 @@
 // Object: the base of every host class.
 //
 // An object knows its class (for late binding, host/object/class_info.h) and
-// is reference counted like every heap value.
+// is reference counted like every heap value. The base belongs to the value
+// model, since a Usual holds objects; what needs the class table (the class
+// name, sending Axit) is defined with it, in host/object/.
 //
 // Ownership: objects live on the heap (new T, or makeRef<T>) and are owned
 // through Ref<T> or a Usual holding them; the count starts at 0 and the object
@@ -13,7 +15,8 @@
 // (if its class declares that method) once, when its last reference goes,
 // before the memory is freed. Axit may store a new reference to the object;
 // it is then freed when that one goes, without a second Axit. An error raised
-// by Axit has nobody to go to and is dropped.
+// by Axit goes to the error block as in any late-bound call; what the block
+// raises has nobody to go to and is dropped.
 #pragma once
 
 #include "host/value/ref.h"
@@ -41,6 +44,8 @@ class Object : public Counted {
   explicit Object(const ClassInfo& cls) noexcept : class_(&cls) {}
 
   const ClassInfo& classInfo() const noexcept { return *class_; }
+  // The name its class is registered under.
+  Symbol className() const noexcept;
 
   // Late binding asks these when a class declares no access or assign of the
   // name; data servers answer with their fields. Return false for "unknown".
@@ -57,6 +62,7 @@ class Object : public Counted {
 
  protected:
   ~Object() override;
+  // Sends Axit when registered, else frees the object (host/object/axit.cpp).
   void lastReleased() noexcept override;
 
  private:
