@@ -102,7 +102,6 @@ void showRecord(const Usual& table) {
 
 void tourMemTable() {
   std::puts("An in-memory table");
-  qv::qvMemTable::ClassInit();
   // One row per field: name, type letter, length, decimals. Names are
   // normalised (upper case, no blanks); the rows are adopted, not copied.
   Usual structure = row({row({Usual("Name"), Usual("C"), Usual(10), Usual(0)}),

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/framework/notification.h"
 #include "host/object/class_info.h"
 #include "host/value/array_data.h"
 #include "host/value/ascii.h"
@@ -137,7 +138,8 @@ void DataServer::ClearClients() {
 
 Usual DataServer::Notify(const Usual& kNotification, const Usual& uDescription) {
   static const Symbol kNotify("NOTIFY");
-  const bool intentToMove = kNotification.isNumeric() && kNotification.asDouble() == 2;
+  const bool intentToMove = kNotification.isNumeric() &&
+                            kNotification.asDouble() == number(Notification::IntentToMove);
   const Usual clients = aClientList;  // the snapshot this broadcast walks
   if (!clients.isArray()) return Usual(true);
   for (const Usual& client : clients.asArray()) {

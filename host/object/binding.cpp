@@ -9,12 +9,13 @@ namespace host {
 
 namespace {
 
-// The integral value of a number within [low, high]; raises otherwise.
-double integralArg(const Usual& v, double low, double high, std::string_view function,
-                   uint32_t argNum) {
+// The whole value of a number (rounded half away from zero) within [low,
+// high]; raises otherwise.
+double wholeArg(const Usual& v, double low, double high, std::string_view function,
+                uint32_t argNum) {
   if (v.isNumeric()) {
-    const double d = v.asDouble();
-    if (std::isfinite(d) && std::floor(d) == d && d >= low && d <= high) return d;
+    const double d = std::round(v.asDouble());
+    if (d >= low && d <= high) return d;  // NaN fails both tests
   }
   raiseArgError(function, argNum, v);
 }
@@ -23,11 +24,11 @@ double integralArg(const Usual& v, double low, double high, std::string_view fun
 
 uint32_t ToUnsignedArg(const Usual& v, std::string_view function, uint32_t argNum) {
   return static_cast<uint32_t>(
-      integralArg(v, 0, std::numeric_limits<uint32_t>::max(), function, argNum));
+      wholeArg(v, 0, std::numeric_limits<uint32_t>::max(), function, argNum));
 }
 
 int32_t ToInt32Arg(const Usual& v, std::string_view function, uint32_t argNum) {
-  return static_cast<int32_t>(integralArg(v, std::numeric_limits<int32_t>::min(),
+  return static_cast<int32_t>(wholeArg(v, std::numeric_limits<int32_t>::min(),
                                           std::numeric_limits<int32_t>::max(), function, argNum));
 }
 

@@ -3,18 +3,18 @@
 // Late-bound constructors (Init) and assigns receive dynamic values; the
 // conversions below turn them into the C++ types the class stores, raising an
 // argument error (generic code 1) that names the operation and the 1-based
-// argument number when a value does not convert. Nothing is converted
-// silently: a FLOAT 2.0 is the integer 2, but 2.5, -1, NIL or "2" are
-// refused. (These are argument checks; the value conversions of the language,
-// which round and read NIL as empty, are in host/value/convert.h.)
+// argument number when a value does not convert. A number given for a whole
+// number converts as the host converts every such number, rounding half away
+// from zero (2.5 is 3), and must then lie in the type's range; NIL, "2" or a
+// LOGIC are refused, never read as 0 or empty.
 //
 // BindMember<"GenCode", &Error::GenCode>(info) declares an access and an
 // assign of that name over a data member; BindAccess<...> declares the access
 // only. The member's C++ type fixes what the assign accepts (the member
 // functions of host/object/method_binding.h convert their parameters alike):
 //   bool         a LOGIC
-//   uint32_t     a number with an integral value in 0 .. 4294967295
-//   int32_t      a number with an integral value in the 32-bit signed range
+//   uint32_t     a number whose whole value lies in 0 .. 4294967295
+//   int32_t      a number whose whole value lies in the 32-bit signed range
 //   std::string  a STRING
 //   Symbol       a SYMBOL, or a STRING (interned as a symbol)
 //   Usual        anything

@@ -49,7 +49,7 @@ TEST_F(ErrorTest, AssignsRefuseValuesOfTheWrongKindAndKeepTheField) {
     const char* field;
     Usual value;
   } cases[] = {
-      {"GenCode", Usual("1")}, {"GenCode", Usual(-1)},    {"GenCode", Usual(2.5)},
+      {"GenCode", Usual("1")}, {"GenCode", Usual(-1)},    {"GenCode", Usual(-0.5)},
       {"GenCode", Usual()},    {"Description", Usual(5)}, {"Description", Usual()},
       {"FuncSym", Usual(3)},   {"ArgNum", Usual(1e12)},   {"Arg", Usual(Symbol("A"))},
   };

@@ -79,7 +79,7 @@ TEST_F(LabelsAndFieldsTest, FieldSpecRefusesWhatIsNotARow) {
   const std::vector<Usual> bad[] = {
       {Usual(), "C", 1, 0},       {Symbol("F"), "NUMERIC", 1, 0}, {Symbol("F"), " N", 1, 0},
       {Symbol("F"), "", 1, 0},    {Symbol("F"), "1", 1, 0},       {Symbol("F"), 67, 1, 0},
-      {Symbol("F"), "C", -1, 0},  {Symbol("F"), "C", 10.5, 0},    {Symbol("F"), "C", "10", 0},
+      {Symbol("F"), "C", -1, 0},  {Symbol("F"), "C", -0.5, 0},    {Symbol("F"), "C", "10", 0},
       {Symbol("F"), "N", 10, -2},
   };
   for (const auto& args : bad) {

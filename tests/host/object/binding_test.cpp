@@ -14,7 +14,7 @@ using namespace host;
 using qvtest::raisedCode;
 using BindingTest = qvtest::HostTest;
 
-TEST_F(BindingTest, IntegerArgumentsMustBeIntegralAndInRange) {
+TEST_F(BindingTest, IntegerArgumentsRoundToWholeNumbersInRange) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     Usual value;
@@ -27,7 +27,10 @@ TEST_F(BindingTest, IntegerArgumentsMustBeIntegralAndInRange) {
       {Usual(-1), false, true},
       {Usual(INT32_MIN), false, true},
       {Usual(4294967296.0), false, false},
-      {Usual(2.5), false, false},
+      {Usual(2.5), true, true},  // 3: half away from zero
+      {Usual(-0.4), true, true},
+      {Usual(-0.5), false, true},
+      {Usual(4294967295.4), true, false},
       {Usual(nan), false, false},
       {Usual(INFINITY), false, false},
       {Usual("2"), false, false},
@@ -41,6 +44,8 @@ TEST_F(BindingTest, IntegerArgumentsMustBeIntegralAndInRange) {
     EXPECT_EQ(int32Code, c.asInt32 ? 0u : 1u) << ValType(c.value);
   }
   EXPECT_EQ(ToUnsignedArg(Usual(2.0), "F", 1), 2u);
+  EXPECT_EQ(ToUnsignedArg(Usual(2.5), "F", 1), 3u);
+  EXPECT_EQ(ToInt32Arg(Usual(-2.5), "F", 1), -3);
   EXPECT_EQ(ToInt32Arg(Usual(-5), "F", 1), -5);
 }
 

@@ -19,7 +19,6 @@ using namespace qvtest;
 using LifecycleTest = HostTest;
 
 TEST_F(LifecycleTest, InitWithoutArgumentsGivesAnEmptyTableNotInUse) {
-  qv::qvMemTable::ClassInit();
   Usual server = host::CreateInstance(Symbol("qvMemTable"));
   auto& t = *host::ObjectAs<qv::qvMemTable>(server);
   EXPECT_EQ(t.nFieldCount, 0u);

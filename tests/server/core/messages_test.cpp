@@ -75,7 +75,6 @@ TEST_F(MessagesTest, OutputStopsAtTheBufferAndKeepsWhatFits) {
 }
 
 TEST_F(MessagesTest, ExpressionsCallTheExportedFunctions) {
-  qv::qvMemTable::ClassInit();
   struct Case {
     const char* text;
     const char* want;

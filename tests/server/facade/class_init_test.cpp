@@ -17,7 +17,6 @@ using namespace qvtest;
 using ClassInitTest = HostTest;
 
 TEST_F(ClassInitTest, MethodsAreDeclaredWithTheirArgumentCounts) {
-  qv::qvMemTable::ClassInit();
   const host::ClassInfo& c = qv::qvMemTable::Class();
   EXPECT_EQ(c.base(), &host::DataServer::Class());
   struct Case {
@@ -69,7 +68,6 @@ TEST_F(ClassInitTest, MethodsAreDeclaredWithTheirArgumentCounts) {
 }
 
 TEST_F(ClassInitTest, AnInstanceIsDrivenWhollyByName) {
-  qv::qvMemTable::ClassInit();
   Usual t = host::CreateInstance(Symbol("qvMemTable"), standardStructure(), standardRows(3));
   EXPECT_TRUE(host::Send(t, "GoBottom").asLogic());
   EXPECT_EQ(host::IVarGet(t, Symbol("RecNo")).asLong(), 3);
