@@ -11,19 +11,15 @@ namespace qv::core {
 using host::ArrayData;
 using host::Usual;
 
-ArrayData& Records::row(uint32_t rec) const {
+void Records::raiseNoRow(uint32_t rec) const {
   if (!open()) raiseNotInUse();
-  ArrayData& rows = data_.asArray();
+  const ArrayData& rows = data_.asArray();
   if (rec < 1 || rec > rows.size()) host::raiseBoundError("ROW", rec);
-  const Usual& r = rows[rec - 1];
-  if (!r.isArray()) host::raiseArgError("ROW", 1, r);
-  return r.asArray();
+  host::raiseArgError("ROW", 1, rows[rec - 1]);
 }
 
-Usual& Records::slot(uint32_t rec, uint32_t field) const {
-  ArrayData& r = row(rec);
-  if (field < 1 || field > r.size()) host::raiseBoundError("FIELD", field);
-  return r[field - 1];
+void Records::raiseNoField(uint32_t field) {
+  host::raiseBoundError("FIELD", field);
 }
 
 bool Records::deleted(uint32_t rec) const {

@@ -54,10 +54,20 @@ class Records {
   // The row of record `rec`. Raises code 35 when closed, a bound error when
   // the data array has no element `rec`, an argument error when the element
   // is not an array.
-  host::ArrayData& row(uint32_t rec) const;
+  host::ArrayData& row(uint32_t rec) const {
+    if (open()) {
+      host::ArrayData& rows = data_.asArray();
+      if (rec >= 1 && rec <= rows.size() && rows[rec - 1].isArray()) return rows[rec - 1].asArray();
+    }
+    raiseNoRow(rec);
+  }
   // The value slot of field `field` of record `rec`; a bound error for a
   // row too short to hold it.
-  host::Usual& slot(uint32_t rec, uint32_t field) const;
+  host::Usual& slot(uint32_t rec, uint32_t field) const {
+    host::ArrayData& r = row(rec);
+    if (field < 1 || field > r.size()) raiseNoField(field);
+    return r[field - 1];
+  }
   // The deleted flag of record `rec`; code 35 when closed, a bound error for
   // a number that is no record.
   bool deleted(uint32_t rec) const;
@@ -84,6 +94,9 @@ class Records {
 
  private:
   friend struct qv::ServerProbe;  // tests stand in for a full table
+
+  [[noreturn]] void raiseNoRow(uint32_t rec) const;
+  [[noreturn]] static void raiseNoField(uint32_t field);
 
   host::Usual data_;
   std::vector<uint8_t> deleted_;  // index rec - 1

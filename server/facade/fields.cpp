@@ -42,14 +42,11 @@ Usual qvMemTable::FIELDGET(const Usual& uField) {
 
 Usual qvMemTable::shapeForRead(Usual value, const FieldDef& f) {
   fields::FieldTypeError error;
-  Usual shaped = value;
-  const bool accepted = fields::checkFieldType(shaped, f, error);
-  // Mode 1 reads a number too wide for its field as it is (formatted); only
-  // mode 2 tests the width.
-  if (accepted || (error.genCode == host::GenCode::DataWidth && settings_.dataFormat != 2)) {
-    return shaped;
+  // Only mode 2 tests the width of a number read back.
+  if (!fields::checkStoredValue(value, f, settings_.dataFormat == 2, error)) {
+    context_.raise(sym::FIELDGET(), error.genCode, fields::refusalText(f, error), value, "uRetVal");
   }
-  context_.raise(sym::FIELDGET(), error.genCode, fields::refusalText(f, error), value, "uRetVal");
+  return value;
 }
 
 Usual qvMemTable::FIELDPUT(const Usual& uField, const Usual& uValue) {

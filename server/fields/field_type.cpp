@@ -1,6 +1,7 @@
 #include "server/fields/field_type.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "host/value/array_data.h"
@@ -79,35 +80,65 @@ constexpr FieldType kTypes[] = {
      [](const FieldDef&, uint32_t) { return Usual(); }, nullptr},
 };
 
+// The entry of each letter, so that a lookup (made at every field read and
+// write) is one index.
+constexpr auto kByLetter = [] {
+  std::array<const FieldType*, 128> byLetter{};
+  for (const FieldType& t : kTypes) byLetter[static_cast<unsigned char>(t.letter)] = &t;
+  return byLetter;
+}();
+
 }  // namespace
 
 const FieldType* fieldType(char letter) noexcept {
-  for (const FieldType& t : kTypes) {
-    if (t.letter == letter) return &t;
-  }
-  return nullptr;
+  const auto i = static_cast<unsigned char>(letter);
+  return i < kByLetter.size() ? kByLetter[i] : nullptr;
 }
 
 bool fitsWidth(const Usual& value, const FieldDef& field) {
   return field.type != 'N' || host::fitsWidth(value.asDouble(), field.len, field.dec);
 }
 
-void shapeToField(Usual& value, const FieldDef& field) {
+namespace {
+
+// The field's type when it accepts the value's kind, else null (with the error).
+const FieldType* acceptingType(const Usual& value, const FieldDef& field, FieldTypeError& error) {
   const FieldType* type = fieldType(field.type);
-  if (type && type->shape) type->shape(value, field);
+  if (type && type->accepts(value)) return type;
+  error = {host::GenCode::DataType, MessageId::FieldWrongType, quotedTypeName(field.type)};
+  return nullptr;
+}
+
+void shapeBy(const FieldType& type, Usual& value, const FieldDef& field) {
+  if (type.shape) type.shape(value, field);
+}
+
+bool fitsWidthOf(const Usual& value, const FieldDef& field, FieldTypeError& error) {
+  if (fitsWidth(value, field)) return true;
+  error = {host::GenCode::DataWidth, MessageId::FieldTooWide, widthText(field)};
+  return false;
+}
+
+}  // namespace
+
+void shapeToField(Usual& value, const FieldDef& field) {
+  if (const FieldType* type = fieldType(field.type)) shapeBy(*type, value, field);
 }
 
 bool checkFieldType(Usual& value, const FieldDef& field, FieldTypeError& error) {
-  const FieldType* type = fieldType(field.type);
-  if (!type || !type->accepts(value)) {
-    error = {host::GenCode::DataType, MessageId::FieldWrongType, quotedTypeName(field.type)};
-    return false;
-  }
+  const FieldType* type = acceptingType(value, field, error);
+  if (!type) return false;
   // A number too wide for the field is refused, but still formatted.
-  const bool fits = fitsWidth(value, field);
-  if (!fits) error = {host::GenCode::DataWidth, MessageId::FieldTooWide, widthText(field)};
-  shapeToField(value, field);
+  const bool fits = fitsWidthOf(value, field, error);
+  shapeBy(*type, value, field);
   return fits;
+}
+
+bool checkStoredValue(Usual& value, const FieldDef& field, bool testWidth, FieldTypeError& error) {
+  const FieldType* type = acceptingType(value, field, error);
+  if (!type || (testWidth && !fitsWidthOf(value, field, error))) return false;
+  shapeBy(*type, value, field);
+  return true;
 }
 
 std::string quotedTypeName(char type) {

@@ -64,6 +64,11 @@ struct FieldTypeError {
 
 // Tests `value` against `field` and shapes it (see above).
 bool checkFieldType(host::Usual& value, const FieldDef& field, FieldTypeError& error);
+// The test of a stored value read back: its kind always, its width only
+// when `testWidth` (data-format mode 2). An accepted value is shaped; a
+// refused one is left as it is.
+bool checkStoredValue(host::Usual& value, const FieldDef& field, bool testWidth,
+                      FieldTypeError& error);
 // Whether a number fits the field's width (only "N" fields have one).
 bool fitsWidth(const host::Usual& value, const FieldDef& field);
 // The shaping alone. REQUIRES: the field's type accepts the value.

@@ -75,11 +75,7 @@ uint32_t Structure::fieldByName(std::string_view upperName) const noexcept {
   return 0;
 }
 
-uint32_t Structure::designated(const Usual& uField, Usual* shown) const {
-  if (uField.isLong()) {  // the common case: a field number
-    const int32_t n = uField.asLong();
-    if (n >= 1 && static_cast<uint32_t>(n) <= count()) return static_cast<uint32_t>(n);
-  }
+uint32_t Structure::designatedOtherwise(const Usual& uField, Usual* shown) const {
   if (shown) *shown = uField;
   if (uField.isNumeric()) return host::NumberedField(uField.asDouble(), count());
   // No field has an empty name, so the empty symbol names none.

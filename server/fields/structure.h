@@ -52,7 +52,13 @@ class Structure {
   // host converts whole numbers), a STRING or SYMBOL by its name (trimmed,
   // upper case). 0 when it names none or is of another kind; `shown` then
   // holds the designation as reported (a name trimmed and upper-cased).
-  uint32_t designated(const host::Usual& uField, host::Usual* shown = nullptr) const;
+  uint32_t designated(const host::Usual& uField, host::Usual* shown = nullptr) const {
+    if (uField.isLong()) {  // the common case: a field number
+      const int32_t n = uField.asLong();
+      if (n >= 1 && static_cast<uint32_t>(n) <= count()) return static_cast<uint32_t>(n);
+    }
+    return designatedOtherwise(uField, shown);
+  }
   // The structure as an array of {name, type, length, decimals} rows, a
   // deep copy.
   host::Usual asArray() const;
@@ -65,6 +71,8 @@ class Structure {
   std::optional<std::vector<uint32_t>> fieldsReadBy(const host::Usual& block) const;
 
  private:
+  uint32_t designatedOtherwise(const host::Usual& uField, host::Usual* shown) const;
+
   std::vector<FieldDef> fields_;
   host::Usual blankRow_;
 };
