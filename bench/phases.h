@@ -13,6 +13,8 @@ void buildOrders(Bench& b);
 void seekExact(Bench& b);
 void seekSoft(Bench& b);
 void scanOrdered(Bench& b);
+// The same scan through the typed API: its record iteration and typed reads.
+void scanTyped(Bench& b);
 void rangeCount(Bench& b);
 void updateKeys(Bench& b);
 void append(Bench& b);

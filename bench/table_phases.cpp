@@ -9,6 +9,7 @@
 #include "host/value/array_data.h"
 #include "host/value/settings.h"
 #include "phases.h"
+#include "qv/qv.h"
 #include "server/qv_mem_table.h"
 
 namespace bench {
@@ -100,6 +101,24 @@ void scanOrdered(Bench& b) {
   char amountText[64];
   std::snprintf(amountText, sizeof amountText, "%.2f", sum);
   b.check("scan_ordered rows " + std::to_string(rows) + " amount_sum " + amountText +
+          " last_char_sum " + std::to_string(chars));
+}
+
+void scanTyped(Bench& b) {
+  qv::Table t(table());
+  const qv::Field name = t.field("NAME"), amount = t.field("AMOUNT");
+  long rows = 0, chars = 0;
+  double sum = 0;
+  b.measure("scan_typed", b.n(), [&] {
+    for (const qv::Record& r : t.records()) {
+      chars += static_cast<unsigned char>(r.get<std::string>(name).back());
+      sum += r.get<double>(amount);
+      ++rows;
+    }
+  });
+  char amountText[64];
+  std::snprintf(amountText, sizeof amountText, "%.2f", sum);
+  b.check("scan_typed rows " + std::to_string(rows) + " amount_sum " + amountText +
           " last_char_sum " + std::to_string(chars));
 }
 

@@ -12,6 +12,7 @@
 #include "host/value/compare.h"
 #include "host/value/convert.h"
 #include "host/value/dates.h"
+#include "qv/qv.h"
 #include "server/qv_mem_table.h"
 
 using namespace host;
@@ -101,50 +102,52 @@ void showRecord(const Usual& table) {
 }
 
 void tourMemTable() {
-  std::puts("An in-memory table");
-  // One row per field: name, type letter, length, decimals. Names are
-  // normalised (upper case, no blanks); the rows are adopted, not copied.
-  Usual structure = row({row({Usual("Name"), Usual("C"), Usual(10), Usual(0)}),
-                         row({Usual("Age"), Usual("N"), Usual(3), Usual(0)}),
-                         row({Usual("Price"), Usual("N"), Usual(8), Usual(2)}),
-                         row({Usual("Born"), Usual("D"), Usual(8), Usual(0)}),
-                         row({Usual("Active"), Usual("L"), Usual(1), Usual(0)})});
-  Usual rows =
-      row({row({Usual("Alice"), Usual(34), Usual(12.5), SToD(Usual("19900412")), Usual(true)}),
-           row({Usual("Bob"), Usual(27), Usual(8), SToD(Usual("19970103")), Usual(false)}),
-           row({Usual("Carol"), Usual(45), Usual(99.99), SToD(Usual("19781130")), Usual(true)})});
-  Usual table = CreateInstance(Symbol("qvMemTable"), structure, rows);
-  Send(table, "RegisterClient", Usual(makeRef<Printer>()));
+  std::puts("An in-memory table, through the typed C++ API");
+  // One column per field: name, type letter, length, decimals. Names are
+  // normalised (upper case, no blanks).
+  qv::Table table = qv::Table::create(
+      {{"Name", 'C', 10}, {"Age", 'N', 3}, {"Price", 'N', 8, 2}, {"Born", 'D'}, {"Active", 'L'}},
+      {{"Alice", 34, 12.5, qv::makeDate(1990, 4, 12), true},
+       {"Bob", 27, 8, qv::makeDate(1997, 1, 3), false},
+       {"Carol", 45, 99.99, qv::makeDate(1978, 11, 30), true}});
+  // A client registers with the server underneath and hears every call.
+  Send(table.self(), "RegisterClient", Usual(makeRef<Printer>()));
+  const qv::Field name = table.field("NAME"), age = table.field("AGE");
 
-  std::puts(" GoTop, Skip(1), GoBottom: each move is asked for (2), then announced");
-  Send(table, "GoTop");
-  showRecord(table);
-  Send(table, "Skip", Usual(1));
-  showRecord(table);
-  Send(table, "GoBottom");
-  showRecord(table);
+  std::puts(" goTop, skip, goBottom: each move is asked for (2), then announced");
+  table.goTop();
+  showRecord(table.self());
+  table.skip();
+  showRecord(table.self());
+  table.goBottom();
+  showRecord(table.self());
 
-  std::puts(" FIELDPUT AGE := 46, then Commit");
-  Send(table, "FIELDPUT", Usual("AGE"), Usual(46));
-  Send(table, "Commit");
-  showRecord(table);
+  std::puts(" set AGE := 46, then commit");
+  table.set(age, 46);
+  table.commit();
+  showRecord(table.self());
 
-  std::puts(" FIELDPUT AGE := \"old\": a value of the wrong type");
-  Send(table, "FIELDPUT", Usual("AGE"), Usual("old"));
-  const auto* status = ObjectAs<HyperLabel>(IVarGet(table, Symbol("Status")));
-  std::printf("  status label %s: %s\n", std::string(status->NameSym.name()).c_str(),
-              status->Description.c_str());
+  std::puts(" set AGE := \"old\": a value of the wrong type is reported, then thrown");
+  try {
+    table.set(age, "old");
+  } catch (const qv::Error& e) {
+    std::printf("  caught qv::Error: %s\n", e.what());
+  }
 
-  std::puts(" An order on AGE, descending; Seek(34) and the key number");
-  Send(table, "CreateOrder", Usual("BYAGE"), Usual(), Usual("AGE"), Usual(), Usual(false),
-       Usual(true));
-  Send(table, "Seek", Usual(34));
-  showRecord(table);
-  std::printf("  OrderKeyNo %d of %d\n", Send(table, "OrderKeyNo", Usual(), Usual()).asLong(),
-              Send(table, "OrderKeyCount", Usual(), Usual()).asLong());
+  std::puts(" An order on AGE, descending; seek(34) and the key number");
+  table.createOrder("BYAGE", "AGE", {.descending = true});
+  table.seek(34);
+  showRecord(table.self());
+  std::printf("  key %u of %u\n", table.keyNo(), table.keyCount());
+
+  std::puts(" Every record in the order");
+  for (const qv::Record& r : table.records()) {
+    std::printf("  %s %lld\n", r.get<std::string>(name).c_str(),
+                static_cast<long long>(r.get<int64_t>(age)));
+  }
 
   std::puts(" Close");
-  Send(table, "Close");
+  table.server().Close();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // DATE payload: a day number (Julian day number); 0 is the empty date.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 namespace host {
