@@ -273,9 +273,8 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   // The field number of a designation; raises "Wrong field specification."
   // with `method` when it designates none, code 35 when the table is closed.
   uint32_t resolveField(const Usual& uField, Symbol method);
-  // A stored value as FIELDGET returns it in modes 1 and 2: type-tested and
-  // shaped to the field.
-  Usual shapeForRead(Usual value, const fields::FieldDef& field);
+  // Raises the report of a stored value that FIELDGET may not return.
+  [[noreturn]] void refuseRead(const Usual& value, const fields::FieldDef& field);
 
   // Raises the argument error of an order number outside 1..count.
   void requireOrderNumber(uint32_t wOrder, Symbol method);

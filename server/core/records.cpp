@@ -31,13 +31,16 @@ bool Records::deleted(uint32_t rec) const {
 void Records::setDeleted(uint32_t rec, bool deleted) {
   if (!open()) raiseNotInUse();
   if (rec < 1 || rec > deleted_.size()) host::raiseBoundError("DELETED", rec);
-  deleted_[rec - 1] = deleted ? 1 : 0;
+  uint8_t& flag = deleted_[rec - 1];
+  deletedCount_ += (deleted ? 1 : 0) - flag;
+  flag = deleted ? 1 : 0;
 }
 
 void Records::adopt(const Usual& rows, size_t count) {
   assert(count <= static_cast<size_t>(kMaxRecords));
   data_ = count > 0 ? rows : Usual(ArrayData::make());
   deleted_.assign(count, 0);
+  deletedCount_ = 0;
   lastRec_ = static_cast<int32_t>(count);
 }
 
@@ -61,6 +64,7 @@ void Records::appendRow(Usual row) {
 void Records::removeLast() {
   assert(open() && lastRec_ >= 1);
   data_.asArray().eraseAt(static_cast<size_t>(lastRec_) - 1);
+  deletedCount_ -= deleted_.back();
   deleted_.pop_back();
   --lastRec_;
 }
@@ -68,6 +72,7 @@ void Records::removeLast() {
 void Records::close() {
   data_ = Usual();
   std::vector<uint8_t>().swap(deleted_);
+  deletedCount_ = 0;
 }
 
 }  // namespace qv::core

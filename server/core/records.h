@@ -18,6 +18,7 @@
 //      closed server keeps its counters) but the rows and the flags are
 //      gone: reaching for a record then raises generic code 35 instead of
 //      reading what is no longer there.
+//   R3 deletedCount_ is the number of flags set.
 // The caller may resize the shared data array behind the server's back;
 // row() checks the array itself, so such a change gives a bound error, not a
 // read out of bounds.
@@ -31,6 +32,7 @@
 
 #include "host/value/array_data.h"
 #include "host/value/usual.h"
+#include "server/core/server_context.h"
 
 namespace qv {
 struct ServerProbe;
@@ -41,6 +43,10 @@ namespace qv::core {
 class Records {
  public:
   bool open() const noexcept { return data_.isArray(); }
+  // Raises generic code 35 unless open (R2).
+  void requireOpen() const {
+    if (!open()) raiseNotInUse();
+  }
   // The data array itself (NIL when closed).
   const host::Usual& data() const noexcept { return data_; }
   int32_t lastRec() const noexcept { return lastRec_; }
@@ -72,6 +78,9 @@ class Records {
   // a number that is no record.
   bool deleted(uint32_t rec) const;
   void setDeleted(uint32_t rec, bool deleted);
+  // Whether any record is marked deleted: with none, a visibility test
+  // need not read the flags at all.
+  bool anyDeleted() const noexcept { return deletedCount_ > 0; }
 
   // Replace mode: `rows` (an ARRAY of `count` rows) becomes the data, no
   // record deleted. An empty table gets an array of its own.
@@ -100,6 +109,7 @@ class Records {
 
   host::Usual data_;
   std::vector<uint8_t> deleted_;  // index rec - 1
+  uint32_t deletedCount_ = 0;     // flags set in deleted_
   int32_t lastRec_ = 0;
   bool inUse_ = false;
   bool commitPending_ = false;

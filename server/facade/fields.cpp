@@ -36,17 +36,16 @@ Usual qvMemTable::FIELDGET(const Usual& uField) {
       value = blank.asArray()[n - 1];
     }
     if (settings_.dataFormat == 0) return value;
-    return shapeForRead(std::move(value), structure_.field(n));
+    // Only mode 2 tests the width of a number read back.
+    const FieldDef& f = structure_.field(n);
+    if (!fields::readsAs(value, f, settings_.dataFormat == 2)) refuseRead(value, f);
+    return value;
   });
 }
 
-Usual qvMemTable::shapeForRead(Usual value, const FieldDef& f) {
-  fields::FieldTypeError error;
-  // Only mode 2 tests the width of a number read back.
-  if (!fields::checkStoredValue(value, f, settings_.dataFormat == 2, error)) {
-    context_.raise(sym::FIELDGET(), error.genCode, fields::refusalText(f, error), value, "uRetVal");
-  }
-  return value;
+void qvMemTable::refuseRead(const Usual& value, const FieldDef& f) {
+  const fields::FieldTypeError error = fields::refusalOfRead(value, f);
+  context_.raise(sym::FIELDGET(), error.genCode, fields::refusalText(f, error), value, "uRetVal");
 }
 
 Usual qvMemTable::FIELDPUT(const Usual& uField, const Usual& uValue) {

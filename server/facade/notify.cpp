@@ -1,5 +1,6 @@
 // Client notification: who hears of what, and the suspension counter.
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 #include "host/object/class_info.h"
@@ -106,6 +107,11 @@ Usual qvMemTable::ClearSelection() {
 }
 
 bool qvMemTable::notify(Notification n, const Usual& description) {
+  // A server of this very class with nobody to tell: Notify would return
+  // TRUE at once (a subclass may override Notify, so it is always asked).
+  if (nClientCount == 0 && relations_.childCount() == 0 && typeid(*this) == typeid(qvMemTable)) {
+    return true;
+  }
   const Usual answer = Notify(code(n), description);
   return !answer.isLogic() || answer.asLogic();
 }

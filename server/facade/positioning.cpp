@@ -10,7 +10,8 @@
 namespace qv {
 
 bool qvMemTable::isVisible(uint32_t rec) {
-  if (records_.deleted(rec) && !IsViewDeleted()) return false;
+  records_.requireOpen();
+  if (records_.anyDeleted() && records_.deleted(rec) && !IsViewDeleted()) return false;
   return !filter_.active() || host::toLogic(context_.evalWithServer(filter_.block()));
 }
 

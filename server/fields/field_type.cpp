@@ -52,32 +52,46 @@ Usual blankNumber(const FieldDef& f, uint32_t dataFormat) {
   return Usual(0);
 }
 
+using host::UsualType;
+
+constexpr uint32_t kindsOf(std::initializer_list<UsualType> types) {
+  uint32_t bits = 0;
+  for (UsualType t : types) bits |= 1u << static_cast<unsigned>(t);
+  return bits;
+}
+
+constexpr uint32_t kText = kindsOf({UsualType::String});
+constexpr uint32_t kNumbers =
+    kindsOf({UsualType::Long, UsualType::Float, UsualType::Byte, UsualType::ShortInt,
+             UsualType::Word, UsualType::DWord, UsualType::Real4, UsualType::Real8});
+constexpr uint32_t kAnything = ~0u;
+
 constexpr FieldType kTypes[] = {
-    {'C', "STRING", true, [](const Usual& v) noexcept { return v.isString(); },
+    {'C', "STRING", true, kText,
      [](int32_t& len, int32_t& dec) noexcept {
        len = std::min(len, 255);
        dec = 0;
      },
      blankString, shapeString},
-    {'M', "MEMO", true, [](const Usual& v) noexcept { return v.isString(); },
+    {'M', "MEMO", true, kText,
      [](int32_t& len, int32_t& dec) noexcept { fixedWidth(len, dec, 10); }, blankString, shapeMemo},
-    {'D', "DATE", true, [](const Usual& v) noexcept { return v.isDate(); },
+    {'D', "DATE", true, kindsOf({UsualType::Date}),
      [](int32_t& len, int32_t& dec) noexcept { fixedWidth(len, dec, 8); },
      [](const FieldDef&, uint32_t) { return Usual(host::Date{}); }, nullptr},
-    {'L', "LOGIC", true, [](const Usual& v) noexcept { return v.isLogic(); },
+    {'L', "LOGIC", true, kindsOf({UsualType::Logic}),
      [](int32_t& len, int32_t& dec) noexcept { fixedWidth(len, dec, 1); },
      [](const FieldDef&, uint32_t) { return Usual(false); }, nullptr},
-    {'N', "NUMERIC", true, [](const Usual& v) noexcept { return v.isNumeric(); },
+    {'N', "NUMERIC", true, kNumbers,
      [](int32_t& len, int32_t& dec) noexcept {
        len = std::min(len, 19);
        dec = std::min(dec, 15);
        if (dec > 0 && len < dec + 3) len = dec + 3;
      },
      blankNumber, shapeNumber},
-    {'O', "OBJECT", false, [](const Usual& v) noexcept { return v.isObject(); }, asGiven,
+    {'O', "OBJECT", false, kindsOf({UsualType::Object}), asGiven,
      [](const FieldDef&, uint32_t) { return Usual::nullObject(); }, nullptr},
-    {'U', "USUAL", false, [](const Usual&) noexcept { return true; }, asGiven,
-     [](const FieldDef&, uint32_t) { return Usual(); }, nullptr},
+    {'U', "USUAL", false, kAnything, asGiven, [](const FieldDef&, uint32_t) { return Usual(); },
+     nullptr},
 };
 
 // The entry of each letter, so that a lookup (made at every field read and
@@ -103,7 +117,7 @@ namespace {
 
 // The field's type when it accepts the value's kind, else null (with the error).
 const FieldType* acceptingType(const Usual& value, const FieldDef& field, FieldTypeError& error) {
-  const FieldType* type = fieldType(field.type);
+  const FieldType* type = field.kind;
   if (type && type->accepts(value)) return type;
   error = {host::GenCode::DataType, MessageId::FieldWrongType, quotedTypeName(field.type)};
   return nullptr;
@@ -122,7 +136,7 @@ bool fitsWidthOf(const Usual& value, const FieldDef& field, FieldTypeError& erro
 }  // namespace
 
 void shapeToField(Usual& value, const FieldDef& field) {
-  if (const FieldType* type = fieldType(field.type)) shapeBy(*type, value, field);
+  if (field.kind) shapeBy(*field.kind, value, field);
 }
 
 bool checkFieldType(Usual& value, const FieldDef& field, FieldTypeError& error) {
@@ -134,11 +148,10 @@ bool checkFieldType(Usual& value, const FieldDef& field, FieldTypeError& error) 
   return fits;
 }
 
-bool checkStoredValue(Usual& value, const FieldDef& field, bool testWidth, FieldTypeError& error) {
-  const FieldType* type = acceptingType(value, field, error);
-  if (!type || (testWidth && !fitsWidthOf(value, field, error))) return false;
-  shapeBy(*type, value, field);
-  return true;
+FieldTypeError refusalOfRead(const Usual& value, const FieldDef& field) {
+  FieldTypeError error;
+  if (acceptingType(value, field, error)) fitsWidthOf(value, field, error);
+  return error;
 }
 
 std::string quotedTypeName(char type) {
@@ -183,6 +196,7 @@ bool qvCheckFieldType(Usual& uValue, const Usual& aField, Usual& aError) {
     field.len = width(2);
     field.dec = width(3);
   }
+  field.kind = fieldType(field.type);
   FieldTypeError error;
   if (checkFieldType(uValue, field, error)) return true;
   aError = Usual(

@@ -41,8 +41,12 @@ struct FieldType {
   char letter;
   std::string_view word;  // STRING, MEMO, ...: quoted in messages
   bool allowedInMode2;
+  // The value kinds a field of this type holds, one bit per host::UsualType.
+  uint32_t kinds;
   // Whether `value` may be stored in a field of this type (no shaping).
-  bool (*accepts)(const host::Usual& value) noexcept;
+  bool accepts(const host::Usual& value) const noexcept {
+    return (kinds >> static_cast<unsigned>(value.type())) & 1u;
+  }
   // Brings a structure row's length and decimals to the type's rules.
   void (*normaliseWidths)(int32_t& len, int32_t& dec) noexcept;
   // The value an appended record holds, and a read away from any record.
@@ -64,13 +68,21 @@ struct FieldTypeError {
 
 // Tests `value` against `field` and shapes it (see above).
 bool checkFieldType(host::Usual& value, const FieldDef& field, FieldTypeError& error);
-// The test of a stored value read back: its kind always, its width only
-// when `testWidth` (data-format mode 2). An accepted value is shaped; a
-// refused one is left as it is.
-bool checkStoredValue(host::Usual& value, const FieldDef& field, bool testWidth,
-                      FieldTypeError& error);
 // Whether a number fits the field's width (only "N" fields have one).
 bool fitsWidth(const host::Usual& value, const FieldDef& field);
+
+// The test of a stored value read back, inline for every field read: its
+// kind always, its width only when `testWidth` (data-format mode 2). True
+// (and the value shaped) when it may be read; a refused value is left as it
+// is, and refusalOfRead says why.
+inline bool readsAs(host::Usual& value, const FieldDef& field, bool testWidth) {
+  const FieldType* kind = field.kind;
+  if (!kind || !kind->accepts(value) || (testWidth && !fitsWidth(value, field))) return false;
+  if (kind->shape) kind->shape(value, field);
+  return true;
+}
+FieldTypeError refusalOfRead(const host::Usual& value, const FieldDef& field);
+
 // The shaping alone. REQUIRES: the field's type accepts the value.
 void shapeToField(host::Usual& value, const FieldDef& field);
 

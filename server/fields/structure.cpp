@@ -34,6 +34,7 @@ std::optional<FieldDef> normaliseRow(const Usual& entry, uint32_t dataFormat) {
              static_cast<int32_t>(std::min<int64_t>(r[3].asInteger(), INT32_MAX))};
   type->normaliseWidths(f.len, f.dec);
   f.sym = host::Symbol(f.name);
+  f.kind = type;
   return f;
 }
 
@@ -59,7 +60,7 @@ void Structure::install(std::vector<FieldDef> fields, uint32_t dataFormat) {
   fields_ = std::move(fields);
   Usual blank(ArrayData::make(fields_.size()));
   for (size_t i = 0; i < fields_.size(); ++i)
-    blank.asArray()[i] = fieldType(fields_[i].type)->blank(fields_[i], dataFormat);
+    blank.asArray()[i] = fields_[i].kind->blank(fields_[i], dataFormat);
   blankRow_ = blank;
 }
 
@@ -102,7 +103,7 @@ bool Structure::acceptsFirstRow(const Usual& row, uint32_t fieldCount, uint32_t 
   const ArrayData& values = row.asArray();
   for (uint32_t i = 0; i < fieldCount && i < count(); ++i) {
     const FieldDef& f = fields_[i];
-    if (!fieldType(f.type)->accepts(values[i]) || !fitsWidth(values[i], f)) return false;
+    if (!f.kind->accepts(values[i]) || !fitsWidth(values[i], f)) return false;
   }
   return true;
 }
