@@ -284,6 +284,10 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   bool addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual* knownKey, Symbol method);
   // The body of __OrderKeyUpd (raising on failure).
   void updateCurrentKey(uint32_t wOrder, Symbol method);
+  // The current record's key by `keyBlock` (the order's own or a custom
+  // one); a blank record's key by the order's own block is computed once
+  // (Order::blankKey).
+  Usual keyOfCurrent(const Order& order, const Usual& keyBlock, Symbol method);
   // Gives orders 1..upTo the current record's key again (after a refused
   // change was undone), reporting nothing.
   void repairKeys(uint32_t upTo);
@@ -291,6 +295,8 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   orders::RowId currentRow() const noexcept { return orders_.rowIds().idOf(navigator_.recNo()); }
 
   core::ServerContext context_{*this};
+  // Set while Append gives the new blank record its keys.
+  bool appendingBlank_ = false;
   core::ErrorState errors_;
   core::Suspension suspension_;
   core::ServerSettings settings_;

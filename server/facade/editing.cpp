@@ -28,15 +28,18 @@ bool qvMemTable::Append(const Usual&) {
     // was given, and the position is put back.
     bool keysTaken = true;
     {
+      appendingBlank_ = true;
       UndoOnFailure rollBack([&] {
+        appendingBlank_ = false;
         orders_.forgetRow(orders_.rowIds().idOf(added));
         navigator_.restore(saved);
         orders_.rowIds().erase(added);
         records_.removeLast();
       });
       for (uint32_t j = 1; j <= orders_.count() && keysTaken; ++j) {
-        if (!orders_.at(j).custom()) keysTaken = OrderKeyAdd(j, Usual());
+        if (!orders_.definitionOf(j).custom()) keysTaken = OrderKeyAdd(j, Usual());
       }
+      appendingBlank_ = false;
       if (keysTaken) rollBack.dismiss();
     }
     relations_.setSelectionState(relations::SelectionState::Within);

@@ -73,6 +73,7 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
     if (host::ExactEqual(value, slot)) return value;
     const Usual old = slot;
     slot = value;
+    appendingBlank_ = false;  // the record is no longer the blank one Append made
     // Every order follows the change. When one refuses the new key (or
     // anything raises), the old value comes back and the orders that took
     // the new key take the old one again, so that every order agrees with

@@ -1,7 +1,7 @@
 // Key upkeep: orders follow the records as they are appended and changed,
 // and custom orders take keys on request.
-#include "host/value/raise.h"
 #include "host/expr/compiler.h"
+#include "host/value/raise.h"
 #include "host/value/text.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
@@ -56,18 +56,19 @@ bool qvMemTable::OrderKeyAdd(uint32_t wOrder, const Usual& uExpr) {
 bool qvMemTable::addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual* knownKey,
                                Symbol method) {
   requireOrderNumber(wOrder, method);
-  Order& o = orders_.at(wOrder);
+  const Order& o = orders_.definitionOf(wOrder);
   const OrderCondition& c = o.condition;
   const orders::RowId row = currentRow();
   const uint32_t rec = navigator_.recNo();
-  if (o.keys.stateOf(row) != RowState::Absent) {
+  if (orders_.holds(wOrder, row)) {
     if (!c.lCustom && !OrderKeyUpd(wOrder)) {
       context_.raise(method, host::GenCode::Failure, qv_LangStr(MessageId::InvalidOrder));
     }
     return true;
   }
   // A single-record order takes its record once.
-  if (c.nRecord > 0 && !(rec == static_cast<uint32_t>(c.nRecord) && o.keyCount() == 0)) {
+  if (c.nRecord > 0 &&
+      !(rec == static_cast<uint32_t>(c.nRecord) && orders_.holdsNothingBut(wOrder, row))) {
     return true;
   }
   bool own = true;
@@ -78,10 +79,17 @@ bool qvMemTable::addCurrentKey(uint32_t wOrder, const Usual& uExpr, const Usual*
   }
   if (!c.cbWhile.isNil() && !context_.holds(c.cbWhile)) return true;
   if (!c.cbFor.isNil() && !context_.holds(c.cbFor)) return true;
-  o.keys.insert(row, knownKey && own
-                         ? *knownKey
-                         : orders::evaluateKey(context_, keyBlock, settings_.decimalSep, method));
+  orders_.stageInsert(wOrder, row, knownKey && own ? *knownKey : keyOfCurrent(o, keyBlock, method));
   return true;
+}
+
+Usual qvMemTable::keyOfCurrent(const Order& o, const Usual& keyBlock, Symbol method) {
+  const bool blankKeyKnowable =
+      appendingBlank_ && o.keyFields && keyBlock.identity() == o.keyBlock.identity();
+  if (blankKeyKnowable && o.blankKey) return *o.blankKey;
+  Usual key = orders::evaluateKey(context_, keyBlock, settings_.decimalSep, method);
+  if (blankKeyKnowable) o.blankKey = key;
+  return key;
 }
 
 bool qvMemTable::OrderKeyDel(uint32_t wOrder, int32_t liRecNo, bool) {
@@ -111,18 +119,18 @@ bool qvMemTable::OrderKeyUpd(uint32_t wOrder) {
 
 void qvMemTable::updateCurrentKey(uint32_t wOrder, Symbol method) {
   requireOrderNumber(wOrder, method);
-  Order& o = orders_.at(wOrder);
+  const Order& o = orders_.definitionOf(wOrder);
   const bool usable = o.hasUsableKeyBlock();
   const Usual key =
       usable ? orders::evaluateKey(context_, o.keyBlock, settings_.decimalSep, method) : Usual();
   const orders::RowId row = currentRow();
-  if (usable && o.keys.stateOf(row) != RowState::Absent) {
-    if (o.keys.keyValType(row) != host::ValType(key)) {
+  if (usable && orders_.holds(wOrder, row)) {
+    if (orders_.keyValType(wOrder, row) != host::ValType(key)) {
       context_.raise(method, host::GenCode::Failure, qv_LangStr(MessageId::InvalidOrder));
     }
     // A key that did not change keeps its place, whatever the conditions say now.
-    if (o.keys.keyEquals(row, key)) return;
-    o.keys.remove(row);
+    if (orders_.keyEquals(wOrder, row, key)) return;
+    orders_.stageRemove(wOrder, row);
   }
   addCurrentKey(wOrder, Usual(), usable ? &key : nullptr, method);
 }

@@ -45,6 +45,10 @@ struct Order {
   std::optional<std::vector<uint32_t>> keyFields;
   // Where the engine last landed in this order (see above).
   orders::OrderIndex::Cursor landed;
+  // The key of a blank record, kept once computed for an order whose key
+  // reads nothing but fields (keyFields known): every appended record starts
+  // with the same values, so its key is computed once, not at every Append.
+  mutable std::optional<host::Usual> blankKey;
 
   bool unique() const noexcept { return keys.options().unique; }
   bool descending() const noexcept { return keys.options().descending; }

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "host/value/compare.h"
 #include "host/value/text.h"
 
 namespace qv::orders {
@@ -11,7 +12,7 @@ using host::Usual;
 
 uint32_t OrderSet::numberOfName(std::string_view upperName) const noexcept {
   for (uint32_t i = 1; i <= count(); ++i) {
-    if (at(i).name == upperName) return i;
+    if (definitionOf(i).name == upperName) return i;
   }
   return 0;
 }
@@ -38,7 +39,9 @@ bool OrderSet::designate(const Usual& uOrder, uint32_t& number) const {
 }
 
 void OrderSet::add(std::unique_ptr<Order> order) {
+  settle();
   orders_.push_back(std::move(order));
+  staged_.emplace_back();
   if (count() == 1) current_ = 1;
 }
 
@@ -49,7 +52,9 @@ void OrderSet::select(uint32_t n) noexcept {
 
 void OrderSet::remove(uint32_t n) {
   assert(n >= 1 && n <= count());
+  settle();
   orders_.erase(orders_.begin() + (n - 1));
+  staged_.erase(staged_.begin() + (n - 1));
   if (current_ == n || orders_.empty()) {
     current_ = 0;
   } else if (n < current_) {
@@ -59,6 +64,8 @@ void OrderSet::remove(uint32_t n) {
 
 void OrderSet::clear() noexcept {
   orders_.clear();
+  staged_.clear();
+  stagedRow_ = kGoneRow;
   current_ = 0;
 }
 
@@ -71,12 +78,82 @@ void OrderSet::resetPending() {
 }
 
 void OrderSet::forgetRow(RowId row) {
+  if (stagedRow_ == row) {
+    for (StagedMove& m : staged_) m = {};
+    stagedRow_ = kGoneRow;
+  }
   for (auto& o : orders_) o->keys.remove(row);
 }
 
 bool OrderSet::mustFollowChange(uint32_t n, uint32_t field, RowId row) const {
-  const Order& o = at(n);
-  return o.keyMayDependOn(field) || o.custom() || o.keys.stateOf(row) == RowState::Absent;
+  const Order& o = definitionOf(n);
+  return o.keyMayDependOn(field) || o.custom() || !holds(n, row);
+}
+
+// ---- Staged key moves ----
+
+const OrderSet::StagedMove* OrderSet::stagedFor(uint32_t n, RowId row) const noexcept {
+  const StagedMove& m = staged_[n - 1];
+  return row == stagedRow_ && m.moved ? &m : nullptr;
+}
+
+OrderSet::StagedMove& OrderSet::staging(uint32_t n, RowId row) {
+  if (stagedRow_ != row) {
+    settle();
+    stagedRow_ = row;
+  }
+  return staged_[n - 1];
+}
+
+bool OrderSet::holds(uint32_t n, RowId row) const noexcept {
+  if (const StagedMove* m = stagedFor(n, row)) return m->present;
+  return definitionOf(n).keys.stateOf(row) != RowState::Absent;
+}
+
+Usual OrderSet::keyOf(uint32_t n, RowId row) const {
+  if (const StagedMove* m = stagedFor(n, row)) return m->present ? m->key : Usual();
+  return definitionOf(n).keys.keyOf(row);
+}
+
+bool OrderSet::keyEquals(uint32_t n, RowId row, const Usual& key) const noexcept {
+  if (const StagedMove* m = stagedFor(n, row)) return m->present && host::ExactEqual(m->key, key);
+  return definitionOf(n).keys.keyEquals(row, key);
+}
+
+char OrderSet::keyValType(uint32_t n, RowId row) const noexcept {
+  if (const StagedMove* m = stagedFor(n, row)) return m->present ? host::ValType(m->key) : 'U';
+  return definitionOf(n).keys.keyValType(row);
+}
+
+bool OrderSet::holdsNothingBut(uint32_t n, RowId row) const noexcept {
+  const OrderIndex& keys = definitionOf(n).keys;
+  return keys.heldRows() == (keys.stateOf(row) != RowState::Absent ? 1u : 0u);
+}
+
+void OrderSet::stageRemove(uint32_t n, RowId row) {
+  StagedMove& m = staging(n, row);
+  m = {.moved = true, .present = false, .key = Usual()};
+}
+
+void OrderSet::stageInsert(uint32_t n, RowId row, Usual key) {
+  assert(!holds(n, row));
+  definitionOf(n).keys.checkAdmissible(row, key);
+  StagedMove& m = staging(n, row);
+  m = {.moved = true, .present = true, .key = std::move(key)};
+}
+
+void OrderSet::settle() const {
+  if (stagedRow_ == kGoneRow) return;
+  const RowId row = stagedRow_;
+  stagedRow_ = kGoneRow;
+  for (size_t i = 0; i < orders_.size(); ++i) {
+    StagedMove& m = staged_[i];
+    if (!m.moved) continue;
+    OrderIndex& keys = orders_[i]->keys;
+    keys.remove(row);
+    if (m.present) keys.insert(row, m.key);
+    m = {};
+  }
 }
 
 }  // namespace qv::orders

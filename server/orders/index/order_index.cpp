@@ -26,6 +26,13 @@ void OrderIndex::admitKey(RowId row, const host::Usual& key) {
   column_.store(row, key);
 }
 
+void OrderIndex::checkAdmissible(RowId row, const host::Usual& key) const {
+  const KeyFamily family = keyFamilyOf(key);
+  if (family == KeyFamily::None) raiseUncomparableKey(key);
+  const uint32_t others = column_.heldRows() - (column_.state(row) != RowState::Absent ? 1 : 0);
+  if (others > 0 && family != column_.family()) raiseUncomparableKey(key);
+}
+
 void OrderIndex::insert(RowId row, const host::Usual& key) {
   admitKey(row, key);
   const uint64_t prefix = column_.prefix(row), prefix2 = secondWord(row);

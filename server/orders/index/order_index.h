@@ -111,6 +111,9 @@ class OrderIndex {
   // row is already held, or when row is kGoneRow. An empty order takes a key
   // of any orderable family.
   void insert(RowId row, const host::Usual& key);
+  // Raises exactly as insert(row, key) would once `row` were out of the
+  // order, and changes nothing: the check of a key move that is made later.
+  void checkAdmissible(RowId row, const host::Usual& key) const;
   // Removes a row; false (and nothing changes) when it is not held.
   bool remove(RowId row);
   // Removes every row; the options stay.
