@@ -114,14 +114,15 @@ RecordCount countRecords(const DbfLayout& layout, uint64_t fileSize, uint8_t byt
   const uint64_t whole = std::min<uint64_t>(data / layout.recordLength, UINT32_MAX);
   const uint32_t stated = layout.headerRecordCount;
   if (stated == whole) return {stated, {}};
-  const std::string says = file + ": the header says " + std::to_string(stated) + " records";
+  const std::string gives = file + ": the header gives " + std::to_string(stated) +
+                            (stated == 1 ? " record" : " records");
   if (stated < whole && byteAfterStated == kEndOfFile) {
-    return {stated, says + " and ends them with an end-of-file mark; the " +
+    return {stated, gives + " and an end-of-file mark after them; the " +
                         std::to_string(data - uint64_t{stated} * layout.recordLength - 1) +
                         " bytes after it were ignored"};
   }
-  return {static_cast<uint32_t>(whole), says + ", the file holds " + std::to_string(whole) + "; " +
-                                            std::to_string(whole) + " were read"};
+  return {static_cast<uint32_t>(whole),
+          gives + ", the file holds " + std::to_string(whole) + "; those were read"};
 }
 
 DbfLayout newLayout(std::span<const TableField> fields, const Driver& driver, FileCodePage page,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,15 +43,42 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Closes every work area (selecting area 1) and restores the default
+// driver after each test.
 class TableTest : public HostTest {
  protected:
   void TearDown() override {
     host::DBCloseAll();
+    host::DBRDDInfo(savedDriver_);
     HostTest::TearDown();
   }
 
   TempDir dir;
+
+ private:
+  std::string savedDriver_ = host::DBRDDInfo();
 };
+
+// Two fields and no memo: the smallest table most tests need.
+inline const std::vector<host::TableField> kSmallFields = {{"ID", 'N', 5, 0}, {"NAME", 'C', 8, 0}};
+
+// Creates `path` with kSmallFields and records ID 1..count, NAME "n<ID>",
+// those in `deleted` marked.
+inline void writeSmall(const std::string& path, uint32_t count,
+                       const std::vector<uint32_t>& deleted = {}) {
+  ASSERT_TRUE(host::DBCreate(path, kSmallFields)) << host::DBLastError().description;
+  ASSERT_TRUE(host::DBUseArea(path)) << host::DBLastError().description;
+  for (uint32_t id = 1; id <= count; ++id) {
+    ASSERT_TRUE(host::DBAppend());
+    ASSERT_TRUE(host::DBFieldPut(1, host::Usual(static_cast<int32_t>(id))));
+    std::string name = "n";
+    ASSERT_TRUE(host::DBFieldPut(2, host::Usual(name.append(std::to_string(id)))));
+    if (std::find(deleted.begin(), deleted.end(), id) != deleted.end()) {
+      ASSERT_TRUE(host::DBDelete());
+    }
+  }
+  ASSERT_TRUE(host::DBCloseArea()) << host::DBLastError().description;
+}
 
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
