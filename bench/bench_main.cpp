@@ -20,8 +20,8 @@ namespace {
 
 // The phases in the order they run.
 constexpr void (*kPhases[])(Bench&) = {
-    &load,      &buildOrders, &seekExact,  &seekSoft, &scanOrdered,
-    &scanTyped, &rangeCount,  &updateKeys, &append,   &evalKeyExpr,
+    &load,       &buildOrders, &seekExact, &seekSoft, &scanOrdered, &scanTyped,
+    &rangeCount, &updateKeys,  &append,    &copyDb,   &loadTable,   &evalKeyExpr,
 };
 
 long procStatusKb(const char* key) {

@@ -19,6 +19,11 @@ void rangeCount(Bench& b);
 void updateKeys(Bench& b);
 void append(Bench& b);
 
+// The table file: copy_db writes the table to a new DBFNTX file through the
+// host's table layer; load_table loads that file into a new server.
+void copyDb(Bench& b);
+void loadTable(Bench& b);
+
 // Evaluates the key expression UPPER(NAME) + STR(AMOUNT, 12, 2) once per row
 // through a data server acting as field context.
 void evalKeyExpr(Bench& b);

@@ -131,12 +131,13 @@ class DamagedFiles : public TableTest, public testing::WithParamInterface<Damage
 // something fails.
 bool readThroughAnArea(const std::string& path) {
   if (!host::DBUseArea(path, {}, {.readOnly = true})) return false;
-  for (host::DBGoTop(); !host::Eof(); host::DBSkip(1)) {
+  bool moved = host::DBGoTop();
+  for (; moved && !host::Eof(); moved = host::DBSkip(1)) {
     for (uint32_t f = 1; f <= host::FCount(); ++f) {
       if (host::DBFieldGet(f).isNil()) return false;
     }
   }
-  return true;
+  return moved;
 }
 
 TEST_P(DamagedFiles, AreaReportsTheFileAndTheProblem) {
