@@ -5,7 +5,7 @@ set -euo pipefail
 
 needed=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in cmake g++ ninja-build libgtest-dev libgmock-dev python3-dbfread; do
+for pkg in cmake g++ ninja-build libgtest-dev libgmock-dev python3-dbfread python3-dbf; do
   have "$pkg" || needed+=("$pkg")
 done
 
