@@ -244,11 +244,15 @@ void DbfTable::flush() {
     flushed_ += added;
     tail_.clear();
   }
+  writeHeaderCount();
+  dirty_ = false;
+}
+
+void DbfTable::writeHeaderCount() {
   uint8_t fixed[8] = {layout_.version};
   stampHeader(fixed, flushed_, today());
   file_.writeAt(0, fixed, sizeof fixed);
   layout_.headerRecordCount = flushed_;
-  dirty_ = false;
 }
 
 void DbfTable::restoreEnd(uint64_t end) noexcept {
@@ -258,9 +262,7 @@ void DbfTable::restoreEnd(uint64_t end) noexcept {
     file_.truncate(end);
     file_.writeAt(end, &kEndOfFile, 1);
     fileSize_ = end + 1;
-    uint8_t fixed[8] = {layout_.version};
-    stampHeader(fixed, flushed_, today());
-    file_.writeAt(0, fixed, sizeof fixed);
+    writeHeaderCount();
   } catch (...) {
     // Best effort: a header written by an earlier flush names only records
     // the file holds.

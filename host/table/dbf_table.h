@@ -108,6 +108,8 @@ class DbfTable {
   // After a failed write at `end`: the file ends with the records flushed
   // before, and the mark.
   void restoreEnd(uint64_t end) noexcept;
+  // Writes the date and the count flushed_ into the header.
+  void writeHeaderCount();
 
   FileHandle file_;
   std::unique_ptr<MemoFile> memo_;

@@ -25,11 +25,24 @@ void WorkArea::load(uint32_t record) {
   }
 }
 
+template <class Step>
+void WorkArea::writing(Step&& step) {
+  try {
+    step();
+  } catch (...) {
+    if (recNo_ > lastRec()) {
+      dirty_ = false;
+      load(lastRec() + 1);
+    }
+    throw;
+  }
+}
+
 void WorkArea::writeBack() {
   if (!dirty_) return;
   // A record that cannot be written is dropped with the error.
   dirty_ = false;
-  table_->writeRecord(recNo_, record_.data());
+  writing([&] { table_->writeRecord(recNo_, record_.data()); });
 }
 
 bool WorkArea::hidden() const noexcept {
@@ -118,7 +131,7 @@ void WorkArea::fieldPut(uint32_t field, const Usual& value) {
 
 void WorkArea::append() {
   writeBack();
-  table_->appendRecord(table_->blankRecord().data());
+  writing([&] { table_->appendRecord(table_->blankRecord().data()); });
   recNo_ = lastRec();
   record_ = table_->blankRecord();
   eof_ = bof_ = false;
@@ -133,7 +146,7 @@ void WorkArea::setDeleted(bool deleted) {
 
 void WorkArea::commit() {
   writeBack();
-  table_->flush();
+  writing([&] { table_->flush(); });
 }
 
 }  // namespace host::table

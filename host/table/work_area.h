@@ -66,6 +66,11 @@ class WorkArea {
  private:
   // Writes the current record back if it changed.
   void writeBack();
+  // Runs `step`, which writes to the table. A table whose write failed drops
+  // the records it had not written; an area standing on one of them then
+  // goes to the end position, and the error goes on.
+  template <class Step>
+  void writing(Step&& step);
   // Stands on `record` (lastRec() + 1: the end position).
   void load(uint32_t record);
   bool hidden() const noexcept;

@@ -7,12 +7,12 @@
 // The seeded random-input test in tests/host/expr runs the same check in the
 // normal suite; this harness is for longer runs.
 //
-// Build (needs clang++; with another compiler the target builds a separate
-// clang tree inside the build directory):
+// Build (needs clang++; with another compiler the target `fuzzers` builds
+// every harness in a separate clang tree inside the build directory):
 //   cmake --preset release
-//   cmake --build build/release --target expr_fuzz
-// The binary is build/release/tests/fuzz/expr_fuzz when the project compiler
-// is clang, else build/release/tests/fuzz/expr_fuzz-build/expr_fuzz.
+//   cmake --build build/release --target fuzzers
+// The binary is build/release/tests/fuzz/fuzzers-build/expr_fuzz (with a
+// clang project compiler: target expr_fuzz, build/release/tests/fuzz/expr_fuzz).
 // Run, keeping the corpus between runs:
 //   mkdir -p /tmp/expr_corpus
 //   <binary> -max_len=512 -max_total_time=600 -rss_limit_mb=4096 /tmp/expr_corpus

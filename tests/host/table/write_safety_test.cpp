@@ -74,6 +74,10 @@ TEST_F(WriteSafety, AFailedWriteLeavesTheRecordsWrittenBefore) {
     EXPECT_FALSE(host::DBCommit());
     EXPECT_EQ(host::DBLastError().genCode, host::GenCode::Write);
     EXPECT_EQ(host::DBLastError().osCode, 112u);
+    // The area no longer stands on a record the file does not hold.
+    EXPECT_TRUE(host::Eof());
+    EXPECT_EQ(host::RecNo(), 4u);
+    EXPECT_FALSE(host::DBFieldPut(1, host::Usual(1)));
     host::DBCloseArea();
   }
   EXPECT_EQ(readFile(path).size(), before);
