@@ -75,18 +75,19 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
     slot = value;
     appendingBlank_ = false;  // the record is no longer the blank one Append made
     // Every order follows the change. When one refuses the new key (or
-    // anything raises), the old value comes back and the orders that took
-    // the new key take the old one again, so that every order agrees with
-    // the stored values.
-    uint32_t offered = orders_.count();
+    // anything raises), the old value comes back and the orders before it,
+    // which took the new key, take the old one again, so that every order
+    // agrees with the stored values. (The order that refused is left alone:
+    // offering it the old value could give a custom order a key it never
+    // had.)
+    uint32_t followed = 0;
     UndoOnFailure undo([&] {
       records_.slot(rec, n) = old;
-      repairKeys(offered);
+      repairKeys(followed);
     });
-    for (uint32_t i = 1; i <= orders_.count(); ++i) {
+    for (uint32_t i = 1; i <= orders_.count(); followed = i++) {
       if (!orders_.mustFollowChange(i, n, currentRow())) continue;
       if (!OrderKeyUpd(i)) {
-        offered = i;
         context_.raise(sym::FIELDPUT(), host::GenCode::Failure, qv_LangStr(MessageId::Failure));
       }
     }

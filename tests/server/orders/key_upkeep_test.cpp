@@ -119,6 +119,19 @@ TEST_F(KeyUpkeepTest, AChangeAnOrderRefusesRestoresTheFieldAndEveryOrder) {
   for (int code : s.client->codes()) EXPECT_NE(code, -1);
 }
 
+TEST_F(KeyUpkeepTest, TheOrderThatRefusesAChangeIsLeftAsItWas) {
+  Served s(numbersStructure(), numbersRows({1, 2}));
+  auto& t = *s.table;
+  ASSERT_TRUE(createOrder(t, "N", "N"));
+  // A custom order holds only the keys given to it: none here.
+  t.SetOrderCondition({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, Usual(true), {});
+  ASSERT_TRUE(createOrder(t, "CUSTOM", "IIF(N > 50, NIL, N)"));
+  t.GoTo(Usual(1));
+  EXPECT_TRUE(t.FIELDPUT(Usual("N"), Usual(99)).isNil());
+  EXPECT_EQ(describeKeys(t, 1), "1:1 2:2");
+  EXPECT_EQ(describeKeys(t, 2), "");  // the old value offered back would have added it
+}
+
 TEST_F(KeyUpkeepTest, CustomOrdersTakeKeysOnRequest) {
   Served s(numbersStructure(), numbersRows({4, 8}));
   auto& t = *s.table;

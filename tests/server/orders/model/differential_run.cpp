@@ -85,14 +85,23 @@ struct DifferentialRun::Operation {
 
 const std::vector<DifferentialRun::Operation>& DifferentialRun::operations() {
   static const std::vector<Operation> table = {
-      {6, &DifferentialRun::createOrder},  {1, &DifferentialRun::clearOrder},
-      {5, &DifferentialRun::setOrder},     {3, &DifferentialRun::customKey},
-      {5, &DifferentialRun::append},       {14, &DifferentialRun::fieldPut},
-      {6, &DifferentialRun::markDeleted},  {2, &DifferentialRun::changeVisibility},
-      {2, &DifferentialRun::changeFilter}, {3, &DifferentialRun::changeSettings},
-      {4, &DifferentialRun::goTop},        {4, &DifferentialRun::goBottom},
-      {5, &DifferentialRun::goTo},         {16, &DifferentialRun::skip},
-      {12, &DifferentialRun::seek},        {6, &DifferentialRun::changeScope},
+      {6, &DifferentialRun::createOrder},
+      {1, &DifferentialRun::clearOrder},
+      {5, &DifferentialRun::setOrder},
+      {3, &DifferentialRun::customKey},
+      {5, &DifferentialRun::append},
+      {14, &DifferentialRun::fieldPut},
+      {8, &DifferentialRun::editThenAsk},
+      {6, &DifferentialRun::markDeleted},
+      {2, &DifferentialRun::changeVisibility},
+      {2, &DifferentialRun::changeFilter},
+      {3, &DifferentialRun::changeSettings},
+      {4, &DifferentialRun::goTop},
+      {4, &DifferentialRun::goBottom},
+      {5, &DifferentialRun::goTo},
+      {16, &DifferentialRun::skip},
+      {12, &DifferentialRun::seek},
+      {6, &DifferentialRun::changeScope},
   };
   return table;
 }
@@ -359,6 +368,29 @@ void DifferentialRun::putField() {
   log("FIELDPUT(" + std::to_string(f) + ", " + show(value) + ")");
   model_.FieldPut(f, value);
   server_->FIELDPUT(Usual(static_cast<int32_t>(f)), value);
+}
+
+void DifferentialRun::editThenAsk() {
+  for (int k = 1 + values_.below(4); k > 0; --k) putField();
+  static constexpr void (DifferentialRun::*kQuestions[])() = {
+      &DifferentialRun::askKeyNumbers, &DifferentialRun::goTop,       &DifferentialRun::goBottom,
+      &DifferentialRun::skip,          &DifferentialRun::seek,        &DifferentialRun::goTo,
+      &DifferentialRun::append,        &DifferentialRun::createOrder, &DifferentialRun::setOrder,
+      &DifferentialRun::clearOrder,    &DifferentialRun::customKey,   &DifferentialRun::changeScope,
+  };
+  (this->*kQuestions[values_.below(static_cast<int>(std::size(kQuestions)))])();
+}
+
+void DifferentialRun::askKeyNumbers() {
+  if (model_.nOrderCount() == 0) return;
+  const uint32_t n =
+      1 + static_cast<uint32_t>(values_.below(static_cast<int>(model_.nOrderCount())));
+  log("OrderKeyNo(" + std::to_string(n) + "), OrderKeyCount(" + std::to_string(n) + ")");
+  const Usual order(static_cast<int32_t>(n));
+  expectSame("OrderKeyNo", Usual::fromInteger(model_.OrderKeyNo(n)),
+             server_->OrderKeyNo(order, Usual()));
+  expectSame("OrderKeyCount", Usual::fromInteger(model_.OrderKeyCount(n)),
+             server_->OrderKeyCount(order, Usual()));
 }
 
 void DifferentialRun::markDeleted() {

@@ -1,7 +1,8 @@
 // One differential run: a random table, the reference model and the real
 // server over it, driven by the same seeded sequence of steps (order
 // creation, order selection and removal, custom keys, appends, field
-// changes, mark-deletes, visibility, filters, settings, moves in natural
+// changes, several field changes followed by a question about keys or
+// positions, mark-deletes, visibility, filters, settings, moves in natural
 // order and along orders, seeks, scopes) and compared after every step:
 // record number, flags, found flag, current order, the key elements of
 // every order, key numbers and key counts, the stored rows, the results of
@@ -39,6 +40,11 @@ class DifferentialRun {
   void append();
   void fieldPut();  // on the current record or, mostly, on another one
   void putField();  // on the current record
+  // Several field writes on the current record, then one question about
+  // keys or positions, asked while the record's key moves may still be
+  // staged (the state compared after each step reads every order).
+  void editThenAsk();
+  void askKeyNumbers();
   void markDeleted();
   void changeVisibility();
   void changeFilter();

@@ -105,7 +105,12 @@ bool ReferenceTable::CreateOrder(const OrderDefinition& def) {
       const Row& row = aData[rec - 1];
       if (def.whileCond && !def.whileCond(row)) break;
       if (def.forCond && !def.forCond(row)) continue;
-      order.aKeys.push_back({rec, def.key(row), {}});
+      Usual key = def.key(row);
+      if (key.isNil()) {
+        errorReported = true;  // "The data type which can't be sorted is found."
+        return false;
+      }
+      order.aKeys.push_back({rec, std::move(key), {}});
     }
   }
   std::sort(order.aKeys.begin(), order.aKeys.end(), [&](const KeyElement& a, const KeyElement& b) {
@@ -174,6 +179,10 @@ bool ReferenceTable::orderKeyAdd(uint32_t w) {
   if (o.def.whileCond && !o.def.whileCond(row)) return true;
   if (o.def.forCond && !o.def.forCond(row)) return true;
   const Usual key = o.def.key(row);
+  if (key.isNil()) {
+    errorReported = true;  // "The data type which can't be sorted is found."
+    return false;
+  }
   if (o.def.unique) {
     for (KeyElement& e : o.aKeys) {
       if (!host::ExactEqual(e.uKeyValue, key)) continue;
@@ -200,6 +209,10 @@ bool ReferenceTable::orderKeyUpd(uint32_t w) {
   if (aOrders.empty() || nLastRec < 1 || lEof || !positioned()) return false;
   ModelOrder& o = aOrders[w - 1];
   const Usual key = o.def.key(aData[nRecNo - 1]);
+  if (key.isNil()) {
+    errorReported = true;  // "The data type which can't be sorted is found."
+    return false;
+  }
   bool unchanged = false;
   for (const KeyElement& e : o.aKeys) {
     const bool holds =
@@ -237,9 +250,16 @@ bool ReferenceTable::FieldPut(uint32_t field, const Usual& value) {
   if (!positioned()) return false;
   Usual& slot = aData[nRecNo - 1][field - 1];
   if (host::ExactEqual(slot, value)) return false;
+  const Usual old = slot;
   slot = value;
   for (uint32_t i = 1; i <= nOrderCount(); ++i) {
-    if (!orderKeyUpd(i)) errorReported = true;
+    if (orderKeyUpd(i)) continue;
+    // A refused key: the old value comes back, and the orders that took
+    // the new key take the old one again.
+    errorReported = true;
+    aData[nRecNo - 1][field - 1] = old;
+    for (uint32_t j = 1; j < i; ++j) orderKeyUpd(j);
+    return false;
   }
   return true;
 }

@@ -66,6 +66,10 @@ const std::vector<KeyExpr>& keyExprs() {
       {"FLAG", 'L', 0, "", [](const Row& r) { return r[kFlag - 1]; }},
       {"NAME+TAG", 'C', 5, "ABXY ",
        [](const Row& r) { return Usual(text(r, kName) + text(r, kTag)); }},
+      // A key that fails (NIL, which no order can hold) for NUM above 2:
+      // builds, appends and field changes meet refused keys.
+      {"IIF(NUM > 2, NIL, NUM)", 'N', 0, "",
+       [](const Row& r) { return asRead(r, kNum).asDouble() > 2 ? Usual() : asRead(r, kNum); }},
   };
   return keys;
 }
