@@ -51,6 +51,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "host/error/error_block.h"
 #include "host/framework/data_server.h"
@@ -252,12 +253,24 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   // nav::RecordVisibility: not deleted (or deleted records shown) and
   // accepted by the filter block.
   bool isVisible(uint32_t rec) override;
+  bool allVisible() override;
 
   // Sends a notification through the (virtual) Notify; TRUE unless refused.
-  bool notify(host::Notification code, const Usual& description = {});
+  // A server of this very class with nobody to tell skips the call, which
+  // would return TRUE at once (a subclass may override Notify: it is asked).
+  bool notify(host::Notification code, const Usual& description = {}) {
+    return nobodyListens() || tell(code, description);
+  }
+  bool nobodyListens() const noexcept {
+    return nClientCount == 0 && relations_.childCount() == 0 && typeid(*this) == typeid(qvMemTable);
+  }
+  bool tell(host::Notification code, const Usual& description);
   // Asks for permission to move (notification 2); raises the "IntentToMove
   // returned false." error with `method` when refused.
-  void requireIntentToMove(Symbol method);
+  void requireIntentToMove(Symbol method) {
+    if (!notify(host::Notification::IntentToMove)) refuseMove(method);
+  }
+  [[noreturn]] void refuseMove(Symbol method);
   // The common frame of the moving methods: `check` validates the argument
   // (raising), then the clients are asked, `move` runs the engine and the
   // clients hear `after`.

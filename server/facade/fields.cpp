@@ -13,7 +13,11 @@ using host::Notification;
 
 uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
   // A closed table keeps its field count but no longer its structure.
-  if (structure_.count() != nFieldCount) core::raiseNotInUse();
+  if (!structure_.open()) core::raiseNotInUse();
+  if (uField.isLong()) {  // the common case: a field number
+    const int32_t n = uField.asLong();
+    if (n >= 1 && static_cast<uint32_t>(n) <= nFieldCount) return static_cast<uint32_t>(n);
+  }
   Usual shown;
   const uint32_t n = structure_.designated(uField, &shown);
   if (n == 0) {

@@ -53,7 +53,11 @@ bool qvMemTable::Skip(const Usual& nRecordCount) {
     if (!nRecordCount.isNil() && !nRecordCount.isNumeric()) {
       context_.raiseInvalidParameter(sym::SKIP(), "nRecordCount", nRecordCount);
     }
-    if (!nRecordCount.isNil()) count = host::toInt32(nRecordCount);
+    if (nRecordCount.isLong()) {
+      count = nRecordCount.asLong();
+    } else if (!nRecordCount.isNil()) {
+      count = host::toInt32(nRecordCount);
+    }
   };
   auto move = [&] {
     // The engine reports its own errors; Skip's result does not take them over.

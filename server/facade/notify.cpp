@@ -106,20 +106,13 @@ Usual qvMemTable::ClearSelection() {
   return Usual();
 }
 
-bool qvMemTable::notify(Notification n, const Usual& description) {
-  // A server of this very class with nobody to tell: Notify would return
-  // TRUE at once (a subclass may override Notify, so it is always asked).
-  if (nClientCount == 0 && relations_.childCount() == 0 && typeid(*this) == typeid(qvMemTable)) {
-    return true;
-  }
+bool qvMemTable::tell(Notification n, const Usual& description) {
   const Usual answer = Notify(code(n), description);
   return !answer.isLogic() || answer.asLogic();
 }
 
-void qvMemTable::requireIntentToMove(Symbol method) {
-  if (!notify(Notification::IntentToMove)) {
-    context_.raise(method, host::GenCode::Failure, qv_LangStr(MessageId::IntentToMoveRefused));
-  }
+void qvMemTable::refuseMove(Symbol method) {
+  context_.raise(method, host::GenCode::Failure, qv_LangStr(MessageId::IntentToMoveRefused));
 }
 
 }  // namespace qv

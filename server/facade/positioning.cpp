@@ -15,6 +15,10 @@ bool qvMemTable::isVisible(uint32_t rec) {
   return !filter_.active() || host::toLogic(context_.evalWithServer(filter_.block()));
 }
 
+bool qvMemTable::allVisible() {
+  return !filter_.active() && (!records_.anyDeleted() || IsViewDeleted());
+}
+
 bool qvMemTable::finishLanding(nav::Landing landing) {
   switch (landing.then) {
     case nav::HandOver::None:

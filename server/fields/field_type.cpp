@@ -29,7 +29,7 @@ Usual fitString(const Usual& value, int32_t len) {
 }
 
 void shapeString(Usual& value, const FieldDef& f) {
-  value = fitString(value, f.len);
+  if (value.asString().size() != static_cast<size_t>(f.len)) value = fitString(value, f.len);
 }
 void shapeMemo(Usual& value, const FieldDef&) {
   if (value.asString().size() > kMemoLimit) value = Usual(value.asString().substr(0, kMemoLimit));

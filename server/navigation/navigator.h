@@ -51,6 +51,7 @@
 #include "host/value/usual.h"
 #include "server/core/records.h"
 #include "server/orders/order.h"
+#include "server/navigation/row_prefetcher.h"
 #include "server/orders/order_set.h"
 
 namespace qv::nav {
@@ -63,6 +64,9 @@ class RecordVisibility {
  public:
   // Whether record `rec` is shown. REQUIRES: rec is the current record.
   virtual bool isVisible(uint32_t rec) = 0;
+  // Whether every record is shown (no filter, no hidden deleted record), so
+  // that a move need not ask.
+  virtual bool allVisible() = 0;
 
  protected:
   ~RecordVisibility() = default;
@@ -137,14 +141,15 @@ class Navigator {
   Landing edgeOfOrder(bool top);
   void skipNatural(int32_t n);
   void skipOrdered(Order& order, int32_t n);
+  bool stepByOne(Order& order, int d);
   uint32_t nextVisibleRecord(int64_t from, int d, int64_t& out);
   bool landOnSeek(Order& order, ElementWalker& walk, uint32_t valueIndex);
-  void prefetchAhead(const orders::OrderIndex::Cursor& landed, int d) const;
 
   const core::Records& records_;
   orders::OrderSet& orders_;
   RecordVisibility& visibility_;
   Position position_;
+  RowPrefetcher prefetcher_;
 };
 
 }  // namespace qv::nav

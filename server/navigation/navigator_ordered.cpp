@@ -121,11 +121,31 @@ Landing Navigator::edgeOfOrder(bool top) {
   return {true, top ? HandOver::SkipForward : HandOver::SkipBackward};
 }
 
+// The common move, one element on from where the engine last landed when
+// every record is shown and the order has no scope: the neighbour is the
+// answer. False (nothing changed) when the general walk must decide.
+bool Navigator::stepByOne(Order& order, int d) {
+  orders::OrderIndex::Cursor next = order.landed;
+  if (order.hasScope() || !next.valid() || !next.current() || !onRecord() ||
+      next.row() != orders_.rowIds().idOf(position_.recNo) || !visibility_.allVisible()) {
+    return false;
+  }
+  d > 0 ? next.next() : next.prev();
+  if (!next.valid()) return false;
+  position_.recNo = recordOfRow(orders_.rowIds(), next.row());
+  position_.bof = position_.recNo == 1;
+  position_.eof = false;
+  order.landed = next;
+  if (records_.open()) prefetcher_.after(next, d > 0, records_.data().asArray(), orders_.rowIds());
+  return true;
+}
+
 void Navigator::skipOrdered(Order& order, int32_t n) {
   if (order.keyCount() == 0) {
     standAtEnd(true, true);
     return;
   }
+  if ((n == 1 || n == -1) && stepByOne(order, n)) return;
   const uint32_t start = keyPositionIn(order);
   ElementWalker walk(order.keys, order.landed);
   const PositionRange scope = orders::positionsOf(order, orders::inScope(order));
@@ -168,34 +188,8 @@ void Navigator::skipOrdered(Order& order, int32_t n) {
   position_.bof = landedRecord == 1;
   position_.eof = false;
   order.landed = landedCursor;
-  prefetchAhead(landedCursor, d);
-}
-
-// A walk along an order reaches records in no particular memory order, and
-// each record costs a few dependent cache misses (the data array's slot, the
-// row, its strings). Asking for them a few steps ahead lets the memory work
-// while the caller reads the current record: the slot 8 keys ahead, the row
-// 4 ahead (its slot is in cache by then), the strings of the row 2 ahead.
-void Navigator::prefetchAhead(const orders::OrderIndex::Cursor& landed, int d) const {
-  if (!records_.open()) return;
-  const host::ArrayData& rows = records_.data().asArray();
-  orders::RowId ahead[8];
-  const size_t found = landed.rowsAhead(d > 0, ahead);
-  auto slotOf = [&](size_t k) -> const host::Usual* {
-    if (k >= found) return nullptr;
-    const uint32_t rec = orders_.rowIds().recordOf(ahead[k]);
-    return rec >= 1 && rec <= rows.size() ? &rows[rec - 1] : nullptr;
-  };
-  if (const host::Usual* slot = slotOf(7)) __builtin_prefetch(slot);
-  if (const host::Usual* slot = slotOf(3); slot && slot->isArray()) {
-    const char* row = reinterpret_cast<const char*>(&slot->asArray());
-    __builtin_prefetch(row);
-    __builtin_prefetch(row + 64);
-  }
-  if (const host::Usual* slot = slotOf(1); slot && slot->isArray()) {
-    for (const host::Usual& v : slot->asArray()) {
-      if (v.isString()) __builtin_prefetch(v.asString().data());
-    }
+  if (records_.open()) {
+    prefetcher_.after(landedCursor, d > 0, records_.data().asArray(), orders_.rowIds());
   }
 }
 

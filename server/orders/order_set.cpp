@@ -142,8 +142,7 @@ void OrderSet::stageInsert(uint32_t n, RowId row, Usual key) {
   m = {.moved = true, .present = true, .key = std::move(key)};
 }
 
-void OrderSet::settle() const {
-  if (stagedRow_ == kGoneRow) return;
+void OrderSet::settleStaged() const {
   const RowId row = stagedRow_;
   stagedRow_ = kGoneRow;
   for (size_t i = 0; i < orders_.size(); ++i) {

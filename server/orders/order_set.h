@@ -122,7 +122,9 @@ class OrderSet {
   // insert would raise, and then stages nothing. REQUIRES: !holds(n, row).
   void stageInsert(uint32_t n, RowId row, host::Usual key);
   // Makes the staged moves: the orders are in step afterwards.
-  void settle() const;
+  void settle() const {
+    if (stagedRow_ != kGoneRow) settleStaged();
+  }
   // Whether a change of field `field` of the record of `row` must be
   // offered to order n: not when the key cannot have changed (the field is
   // not one the key reads) and the order holds the row, which then keeps
@@ -138,6 +140,7 @@ class OrderSet {
     bool present = false;
     host::Usual key;
   };
+  void settleStaged() const;
   // The staged move of `row` in order n, settling another row's first.
   StagedMove& staging(uint32_t n, RowId row);
   const StagedMove* stagedFor(uint32_t n, RowId row) const noexcept;

@@ -211,24 +211,47 @@ class OrderIndex::Cursor {
 
   bool valid() const noexcept { return leaf_ != nullptr; }
   bool current() const noexcept { return index_ && index_->version_ == version_; }
-  RowId row() const;
+  RowId row() const {
+    requireUsable();
+    return leaf_->row[slot_];
+  }
   uint32_t position() const;
   // Steps to the next (previous) element in the order's direction; past the
-  // last (first) one the cursor is off the order.
-  void next();
-  void prev();
-  // The rows of the next elements after the cursor, `forward` in the order's
-  // direction or against it, into `rows` (at most rows.size()); stops early
-  // where the next element is not close by along the leaves. The cursor does
-  // not move. For looking ahead cheaply (prefetching), not for walking.
-  size_t rowsAhead(bool forward, std::span<RowId> rows) const;
+  // last (first) one the cursor is off the order. Walks call these once per
+  // record, so the steps within a leaf stay inline.
+  void next() {
+    requireUsable();
+    index_->options_.descending ? stepValueBackward() : stepValueForward();
+  }
+  void prev() {
+    requireUsable();
+    index_->options_.descending ? stepValueForward() : stepValueBackward();
+  }
 
  private:
   friend class OrderIndex;
   Cursor(const OrderIndex& index, const TreePath& path) noexcept;
-  void requireUsable() const;
-  void stepValueForward();
-  void stepValueBackward();
+  // A stale cursor may point into freed nodes: it is refused rather than read.
+  void requireUsable() const {
+    if (!valid() || !current()) raiseUnusable();
+  }
+  [[noreturn]] static void raiseUnusable();
+  void stepValueForward() {
+    if (valueIndex_ + 1 < index_->size() && CountedTree::nextElementNearby(leaf_, slot_)) {
+      ++valueIndex_;
+    } else {
+      stepFar(true);
+    }
+  }
+  void stepValueBackward() {
+    if (valueIndex_ > 0 && CountedTree::prevElementNearby(leaf_, slot_)) {
+      --valueIndex_;
+    } else {
+      stepFar(false);
+    }
+  }
+  // A step to an element that is not nearby, or off the order.
+  void stepFar(bool up);
 
   const OrderIndex* index_ = nullptr;
   uint64_t version_ = 0;

@@ -11,16 +11,8 @@ OrderIndex::Cursor::Cursor(const OrderIndex& index, const TreePath& path) noexce
       slot_(path.slot),
       valueIndex_(path.elementsBefore()) {}
 
-void OrderIndex::Cursor::requireUsable() const {
-  // A stale cursor may point into freed nodes: refuse it rather than read them.
-  if (!valid() || !current())
-    host::raiseGeneric(host::GenCode::Argument,
-                       "order cursor used off the order or after a change");
-}
-
-RowId OrderIndex::Cursor::row() const {
-  requireUsable();
-  return leaf_->row[slot_];
+void OrderIndex::Cursor::raiseUnusable() {
+  host::raiseGeneric(host::GenCode::Argument, "order cursor used off the order or after a change");
 }
 
 uint32_t OrderIndex::Cursor::position() const {
@@ -28,61 +20,16 @@ uint32_t OrderIndex::Cursor::position() const {
   return index_->toPosition(valueIndex_);
 }
 
-void OrderIndex::Cursor::next() {
-  requireUsable();
-  if (index_->options_.descending) {
-    stepValueBackward();
-  } else {
-    stepValueForward();
-  }
-}
-
-void OrderIndex::Cursor::prev() {
-  requireUsable();
-  if (index_->options_.descending) {
-    stepValueForward();
-  } else {
-    stepValueBackward();
-  }
-}
-
-size_t OrderIndex::Cursor::rowsAhead(bool forward, std::span<RowId> rows) const {
-  requireUsable();
-  const bool up = forward != index_->options_.descending;  // in value order
-  const LeafNode* leaf = leaf_;
-  int slot = slot_;
-  size_t n = 0;
-  while (n < rows.size() && (up ? CountedTree::nextElementNearby(leaf, slot)
-                                : CountedTree::prevElementNearby(leaf, slot))) {
-    rows[n++] = leaf->row[slot];
-  }
-  return n;
-}
-
-void OrderIndex::Cursor::stepValueForward() {
-  if (valueIndex_ + 1 >= index_->size()) {
+void OrderIndex::Cursor::stepFar(bool up) {
+  const uint32_t last = index_->size() - 1;
+  if (up ? valueIndex_ >= last : valueIndex_ == 0) {
     leaf_ = nullptr;
     return;
   }
-  ++valueIndex_;
-  if (!CountedTree::nextElementNearby(leaf_, slot_)) {
-    const TreePath path = index_->tree_.nthElement(valueIndex_);
-    leaf_ = path.leaf;
-    slot_ = path.slot;
-  }
-}
-
-void OrderIndex::Cursor::stepValueBackward() {
-  if (valueIndex_ == 0) {
-    leaf_ = nullptr;
-    return;
-  }
-  --valueIndex_;
-  if (!CountedTree::prevElementNearby(leaf_, slot_)) {
-    const TreePath path = index_->tree_.nthElement(valueIndex_);
-    leaf_ = path.leaf;
-    slot_ = path.slot;
-  }
+  up ? ++valueIndex_ : --valueIndex_;
+  const TreePath path = index_->tree_.nthElement(valueIndex_);
+  leaf_ = path.leaf;
+  slot_ = path.slot;
 }
 
 }  // namespace qv::orders
