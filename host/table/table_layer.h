@@ -12,7 +12,7 @@
 //   RecNo(), LastRec(), Eof(), Bof()      where it stands
 //   FCount(), DBStruct()                  the current table's fields
 //   DBCommit()                            write everything to the file now
-//   DBRDDInfo(), DriverList(...)          the default driver; driver lists
+//   DBRDDInfo(), MakeDriverList(...)      the default driver; driver lists
 //   DBOpenWarnings()                      what opening the current table found
 // The work areas themselves (numbers, selection, aliases) are in
 // host/table/work_areas.h; the file formats in host/table/drivers.h.
@@ -25,16 +25,16 @@
 //
 // Driver lists: the first name chooses the driver (any case); every name
 // must be a driver of host/table/drivers.h, else the call fails with code
-// 30 naming it. An empty list means the default driver. DriverList builds
-// the list the xBase convention gives for a driver name and further names.
+// 30 naming it. An empty list means the default driver. MakeDriverList
+// builds the list the xBase convention gives for a driver name and more.
 //
 // File names: a name without an extension gets ".dbf"; the memo file has
 // the table's name with ".dbt" or ".fpt", in the case of the table's
 // extension.
 //
 // Text: SetAnsi() at creation decides the file's code page (TRUE 1252 as
-// it is, FALSE 437 converted); host/table/code_page.h says how files
-// written elsewhere are read.
+// it is, FALSE 437 converted); the file's own language-driver byte decides
+// how it is read (host/table/code_page.h).
 //
 // Writing: records are written to the file when the record pointer leaves
 // them and appended records when enough have gathered; DBCommit and

@@ -13,6 +13,14 @@ WorkArea::WorkArea(std::string alias, const Driver& driver, std::unique_ptr<DbfT
   goTop();
 }
 
+WorkArea::~WorkArea() {
+  try {
+    writeBack();
+  } catch (...) {
+    // The table's own destructor writes the rest, as far as it can.
+  }
+}
+
 void WorkArea::load(uint32_t record) {
   assert(record >= 1 && record <= lastRec() + 1);
   recNo_ = record;

@@ -33,6 +33,11 @@ class WorkArea {
  public:
   // Takes `table` into the area, standing on the top record.
   WorkArea(std::string alias, const Driver& driver, std::unique_ptr<DbfTable> table);
+  // Writes what it can without a report (a program that ends without
+  // closing its areas); close through commit() to hear of failures.
+  ~WorkArea();
+  WorkArea(const WorkArea&) = delete;
+  WorkArea& operator=(const WorkArea&) = delete;
 
   const std::string& alias() const noexcept { return alias_; }
   const Driver& driver() const noexcept { return driver_; }

@@ -86,6 +86,19 @@ TEST_F(Records, SetDeletedHidesDeletedRecordsFromEveryMoveButGoTo) {
   EXPECT_TRUE(at({6, true, true}));
 }
 
+TEST_F(Records, MarksAndRecallsReachTheFile) {
+  host::DBGoTo(2);
+  ASSERT_TRUE(host::DBRecall());
+  host::DBGoTo(3);
+  ASSERT_TRUE(host::DBDelete());
+  ASSERT_TRUE(host::DBCloseArea());
+  ASSERT_TRUE(host::DBUseArea(path));
+  for (uint32_t r = 1; r <= 5; ++r) {
+    host::DBGoTo(r);
+    EXPECT_EQ(host::Deleted(), r == 3 || r == 4) << "record " << r;
+  }
+}
+
 TEST_F(Records, TheEndPositionReadsBlanksAndTakesNoWrites) {
   host::DBGoBottom();
   host::DBSkip(1);
