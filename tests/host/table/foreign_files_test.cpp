@@ -17,8 +17,8 @@ using host::Usual;
 constexpr const char* kDbfPackageTables = R"(
 import sys, datetime, dbf
 folder = sys.argv[1]
-def write(name, spec, kind, codepage, rows, deleted=()):
-    t = dbf.Table(folder + '/' + name, spec, dbf_type=kind, codepage=codepage)
+def write(name, fields, kind, codepage, rows, deleted=()):
+    t = dbf.Table(folder + "/" + name, fields, dbf_type=kind, codepage=codepage)
     t.open(dbf.READ_WRITE)
     for row in rows:
         t.append(row)
