@@ -1,10 +1,6 @@
 // The table-file phases: copy_db writes the table as it stands to a new
 // DBFNTX file through the host's table layer, load_table loads that file
 // into a new server through the library's loader.
-//
-// The table phases keep their server to themselves; the rows it holds are
-// the benchmark's own array (the server adopted it, so appends and edits
-// show in it), which copy_db reads through a second, read-only server.
 #include <stdlib.h>
 
 #include <cmath>
@@ -36,15 +32,6 @@ long& copiedRows() {
   return rows;
 }
 
-Usual sourceStructure() {
-  auto field = [](const char* name, const char* type, int len, int dec) {
-    return Usual(host::ArrayData::of({Usual(name), Usual(type), Usual(len), Usual(dec)}));
-  };
-  return Usual(host::ArrayData::of({field("ID", "N", 10, 0), field("NAME", "C", 20, 0),
-                                    field("CITY", "C", 12, 0), field("AMOUNT", "N", 10, 2),
-                                    field("BORN", "D", 8, 0), field("ACTIVE", "L", 1, 0)}));
-}
-
 void require(bool ok, const char* step) {
   if (!ok) throw std::runtime_error(std::string(step) + ": " + host::DBLastError().description);
 }
@@ -52,8 +39,7 @@ void require(bool ok, const char* step) {
 }  // namespace
 
 void copyDb(Bench& b) {
-  const qv::qvMemTableRef source =
-      qv::qvMemTable::create(sourceStructure(), Usual(b.rows()), Usual(1), Usual(true));
+  qv::qvMemTable* source = &benchTable();
   source->SetOrder(Usual(0), Usual());
   std::string folder = (std::filesystem::temp_directory_path() / "qv_bench_XXXXXX").string();
   if (!::mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bench.h"
+#include "server/qv_mem_table.h"
 
 namespace bench {
 
@@ -9,6 +10,8 @@ namespace bench {
 // orders on UPPER(NAME), CITY + STR(AMOUNT, 10, 2) and BORN descending;
 // key updates; appends with every field written.
 void load(Bench& b);
+// The table load built, which every later phase works on.
+qv::qvMemTable& benchTable();
 void buildOrders(Bench& b);
 void seekExact(Bench& b);
 void seekSoft(Bench& b);

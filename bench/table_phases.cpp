@@ -44,6 +44,10 @@ void createOrder(Bench& b, const char* phase, const char* name, const char* expr
 
 }  // namespace
 
+qv::qvMemTable& benchTable() {
+  return *table();
+}
+
 void load(Bench& b) {
   b.measure("load", b.n(),
             [&] { table() = qv::qvMemTable::create(structure(), Usual(b.rows()), Usual(1)); });

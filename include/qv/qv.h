@@ -11,6 +11,7 @@
 //   qv/options.h  options of tables, orders and seeks
 //   qv/value.h    the values handed in and out; dates
 //   qv/error.h    what a failure throws, and the policy every call follows
+//   qv/table_file.h  loading a dBASE table file into a new table
 #pragma once
 
 #include "qv/error.h"
@@ -18,4 +19,5 @@
 #include "qv/options.h"
 #include "qv/records.h"
 #include "qv/table.h"
+#include "qv/table_file.h"
 #include "qv/value.h"
