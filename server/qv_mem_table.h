@@ -27,12 +27,16 @@
 //   server/navigation nav::Navigator         the position (record, begin and end flags,
 //                                            found flag) and the engine that moves it:
 //                                            top, bottom, go to, skip, seek
-//   server/filter     filter::Filter         the filter text and block
+//   server/filter     filter::Filter         the filter text and block; beside it how
+//                                            SetFilter's and the scoped operations'
+//                                            arguments are read (FilterRequest, Scope)
 //   server/relations  relations::Relations   the child servers, the selection of a
 //                                            selective child
+//   server/editing    nothing lasting: the keys a record gives up while it leaves
+//                     the table (KeysTakenOut), put back when an order refuses
 //
 // The subsystems depend downwards only: core <- fields <- orders <-
-// navigation; filter and relations on core. None includes this header; this
+// navigation; filter and relations on core; editing on orders. None includes this header; this
 // class wires them and is the only place that calls the virtual operations.
 // Every public operation has one shape: clear the error flag, run the body in
 // the recovery frame (frame() below), report a raised error through
@@ -154,6 +158,21 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   Usual FieldName(const Usual& nField) override;
 
   // ------------------------------------------------------------------
+  // Field metadata
+  // ------------------------------------------------------------------
+  virtual Symbol FieldSym(const Usual& uField);
+  // The FieldSpec of the field's DataField, built on first demand and kept.
+  virtual Usual FieldSpec(const Usual& uField);
+  // One item of information about a field (kinds 1 to 5, and a few that
+  // answer NIL); the answer also goes into uFieldVal, which is never read.
+  // `passed` is the number of arguments the caller gave.
+  Usual FieldInfo(const Usual& kFieldInfoType, const Usual& uField, Usual& uFieldVal,
+                  uint32_t passed = 3);
+  // `__BuildDataField`: a new DataField for a structure row, NULL_OBJECT
+  // when aField is not an array.
+  virtual Usual BuildDataField(const Usual& aField);
+
+  // ------------------------------------------------------------------
   // Positioning engine
   // ------------------------------------------------------------------
   virtual bool DBSGoTop();                      // `__DBSGoTop`
@@ -233,7 +252,52 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   virtual bool Unlock(const Usual& uRecord);
   virtual bool RLockVerify();
   virtual Usual Info(const Usual& kInfoType, Usual& uInfo);
-  virtual bool Deleted();  // access: deleted flag of the current record
+
+  // ------------------------------------------------------------------
+  // Deleting, recalling, packing, zapping
+  // ------------------------------------------------------------------
+  // Marks (lMarkOnly TRUE or not a LOGIC) or erases the current record, or
+  // the records of a scope. An erased record leaves the table at once and the
+  // records after it are renumbered.
+  virtual bool DELETE(const Usual& cbForBlock, const Usual& cbWhileBlock, const Usual& uScope,
+                      const Usual& lMarkOnly);
+  virtual bool Recall(const Usual& cbForBlock, const Usual& cbWhileBlock, const Usual& uScope);
+  // Recalls every record navigation shows.
+  virtual bool RecallAll();
+  virtual bool DBDelete(bool lMarkOnly);  // `__DBDelete`: the current record, no notification
+  virtual bool DBRecall();                // `__DBRecall`: the current record, no notification
+  virtual bool Deleted();                 // access: deleted flag of the current record
+  // Erases every marked record in one pass, then goes to the top.
+  virtual bool Pack();
+  // Empties the table; the orders stay defined, without keys.
+  virtual bool Zap();
+
+  // ------------------------------------------------------------------
+  // Filter
+  // ------------------------------------------------------------------
+  virtual bool SetFilter(const Usual& cbFilterBlock, const Usual& cFilterText);
+  // SetFilter with the number of arguments the caller passed (none clears).
+  bool setFilter(const Usual& cbFilterBlock, const Usual& cFilterText, uint32_t passed);
+  virtual bool ClearFilter();
+  virtual Usual Filter();             // access: the filter text, "" without a filter
+  Usual Filter(const Usual& uValue);  // assign: SetFilter(uValue); yields uValue
+
+  // ------------------------------------------------------------------
+  // Scoped evaluation
+  // ------------------------------------------------------------------
+  // `__DbServerEval`: evaluates uBlock (given the server) on each record of
+  // the scope that passes the for condition; FALSE when the block answered
+  // FALSE or an error was reported. uRecord, lArg7 and lArg8 are not used.
+  virtual bool DbServerEval(const Usual& uBlock, const Usual& uForBlock, const Usual& uWhileBlock,
+                            int32_t nNext, const Usual& uRecord, bool lRest, bool lArg7,
+                            bool lArg8);
+  // `__DbEraseEval`: the same for a block that erases the record it is run
+  // on; the walk goes on from the record the erase made current.
+  virtual bool DbEraseEval(const Usual& uBlock, const Usual& uForBlock, const Usual& uWhileBlock,
+                           int32_t nNext, const Usual& uRecord, bool lRest, bool lArg7, bool lArg8);
+  // The number of records of the scope that pass the for condition (every
+  // visible record without arguments); 0 after a reported error.
+  virtual int32_t Count(const Usual& cbForBlock, const Usual& cbWhileBlock, const Usual& uScope);
 
  protected:
   // The recovery frame of every public operation: clears the error flag,
@@ -307,9 +371,35 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   // The record the current position stands on, as a row id.
   orders::RowId currentRow() const noexcept { return orders_.rowIds().idOf(navigator_.recNo()); }
 
+  // The walk of __DbServerEval and of __DbEraseEval (`erasing`).
+  bool walkScope(Symbol method, const Usual& uBlock, const Usual& uForBlock,
+                 const Usual& uWhileBlock, int32_t nNext, bool lRest, bool erasing);
+  // Evaluates `block` on every record navigation shows, from the top: the
+  // walk of RecallAll and of Count without arguments.
+  bool walkAll(const Usual& block);
+  // Erases the current record: the erasing half of __DBDelete.
+  void eraseCurrent();
+  // Takes record `rec` (row `row`) out of every order through __OrderKeyDel;
+  // when an order refuses, the keys already taken out go back and the
+  // answer is FALSE.
+  bool takeOutOfOrders(uint32_t rec, orders::RowId row);
+  // Whether the engine stands on a record before record `rec` (row `row`)
+  // in the current order's sequence (record numbers in natural order).
+  bool standsBefore(uint32_t rec, orders::RowId row) const;
+  // Packing: the marked records from `first` on, already out of the orders,
+  // leave the table; the orders follow the new row ids.
+  void removeMarkedRows(uint32_t first);
+  // The DataField of field n, built by __BuildDataField on first demand and
+  // kept; raises "Failure" with `method` when it cannot be built.
+  host::Usual fieldObject(uint32_t n, Symbol method);
+
   core::ServerContext context_{*this};
   // Set while Append gives the new blank record its keys.
   bool appendingBlank_ = false;
+  // Set while __DbEraseEval walks: erasing the last record of the walk then
+  // leaves the end position, which ends the walk, instead of stepping back
+  // onto the new last record (which the walk would erase next).
+  bool erasingWalk_ = false;
   core::ErrorState errors_;
   core::Suspension suspension_;
   core::ServerSettings settings_;

@@ -116,6 +116,28 @@ void ArrayData::eraseRange(size_t i, size_t count) {
   size_ -= static_cast<uint32_t>(count);
 }
 
+void ArrayData::eraseMarked(size_t from, std::span<const uint8_t> marked) {
+  assert(from + marked.size() <= size_);
+  // The dropped values are released once the array is whole again (see
+  // resize), the kept ones slide down as they are met.
+  std::vector<Usual> dropped;
+  dropped.reserve(marked.size() - static_cast<size_t>(std::count(marked.begin(), marked.end(), 0)));
+  size_t to = from;
+  for (size_t k = 0; k < marked.size(); ++k) {
+    Usual* item = items_ + from + k;
+    if (marked[k]) {
+      dropped.push_back(std::move(*item));
+      item->~Usual();
+    } else {
+      if (item != items_ + to) relocate(items_ + to, item, 1);
+      ++to;
+    }
+  }
+  const size_t after = from + marked.size();
+  relocate(items_ + to, items_ + after, size_ - after);
+  size_ -= static_cast<uint32_t>(dropped.size());
+}
+
 void ArrayData::destroy(ArrayData* a) noexcept {
   // Arrays released while another array is being destroyed are queued, so
   // freeing a chain of nested arrays takes a loop instead of deep recursion.

@@ -57,6 +57,9 @@ class ArrayData : public HeapCount {
   void eraseAt(size_t i);
   // Removes `count` elements from index i on in one move.
   void eraseRange(size_t i, size_t count);
+  // Removes, in one pass, every element from + k for which marked[k] is
+  // set; the others keep their order. REQUIRES: from + marked.size() <= size().
+  void eraseMarked(size_t from, std::span<const uint8_t> marked);
 
   // Largest element count an array can hold.
   static constexpr size_t kMaxSize = 0x7FFFFFFF;

@@ -1,6 +1,8 @@
 #include "server/core/records.h"
 
+#include <algorithm>
 #include <cassert>
+#include <span>
 
 #include "host/value/raise.h"
 #include "server/core/limits.h"
@@ -67,6 +69,46 @@ void Records::removeLast() {
   deletedCount_ -= deleted_.back();
   deleted_.pop_back();
   --lastRec_;
+}
+
+void Records::requireRows() const {
+  requireOpen();
+  const uint32_t rows = data_.asArray().size();
+  if (rows < static_cast<uint32_t>(lastRec_)) host::raiseBoundError("ROW", rows + 1);
+}
+
+void Records::eraseRow(uint32_t rec) {
+  assert(holds(rec) && data_.asArray().size() >= static_cast<uint32_t>(lastRec_));
+  ArrayData& rows = data_.asArray();
+  deletedCount_ -= deleted_[rec - 1];
+  deleted_.erase(deleted_.begin() + (rec - 1));
+  --lastRec_;
+  rows.eraseAt(rec - 1);
+  if (rows.size() > static_cast<uint32_t>(lastRec_)) rows.resize(static_cast<size_t>(lastRec_));
+}
+
+uint32_t Records::removeMarked(uint32_t first) {
+  assert(first >= 1 && data_.asArray().size() >= static_cast<uint32_t>(lastRec_));
+  if (first > static_cast<uint32_t>(lastRec_)) return 0;
+  const auto from = deleted_.begin() + (first - 1);
+  const uint32_t gone = static_cast<uint32_t>(std::count(from, deleted_.end(), uint8_t{1}));
+  if (gone == 0) return 0;
+  ArrayData& rows = data_.asArray();
+  rows.eraseMarked(first - 1,
+                   std::span<const uint8_t>(&*from, static_cast<size_t>(deleted_.end() - from)));
+  deleted_.erase(std::remove(from, deleted_.end(), uint8_t{1}), deleted_.end());
+  deletedCount_ -= gone;
+  lastRec_ -= static_cast<int32_t>(gone);
+  if (rows.size() > static_cast<uint32_t>(lastRec_)) rows.resize(static_cast<size_t>(lastRec_));
+  return gone;
+}
+
+void Records::zap() {
+  assert(open());
+  data_ = Usual(ArrayData::make());
+  std::vector<uint8_t>().swap(deleted_);
+  deletedCount_ = 0;
+  lastRec_ = 0;
 }
 
 void Records::close() {

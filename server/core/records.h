@@ -93,6 +93,23 @@ class Records {
   // Takes the last record out again (an append rolled back). REQUIRES:
   // open() and lastRec() >= 1.
   void removeLast();
+  // Raises, changing nothing, unless the data array holds a row for every
+  // record: code 35 when closed, a bound error when the caller shortened
+  // the shared array. What erasing and packing check before they start.
+  void requireRows() const;
+  // Record `rec` leaves the table: its row and flag go, the records above
+  // move down one, and the data array is cut to the new record count (rows
+  // the caller added behind the server's back are not records).
+  // REQUIRES: holds(rec) and requireRows() passed.
+  void eraseRow(uint32_t rec);
+  // Every marked record from record `first` on leaves the table, in one pass
+  // over the rows; the records kept close up in their order, and the data
+  // array is cut to the new count when any left. Returns how many left.
+  // REQUIRES: first >= 1 and requireRows() passed.
+  uint32_t removeMarked(uint32_t first);
+  // No records, in new arrays: a data array shared with the caller keeps its
+  // rows and is no longer the server's. REQUIRES: open().
+  void zap();
   // Drops the rows and flags; the count and the in-use flag stay (R2).
   void close();
 

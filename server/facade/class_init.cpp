@@ -1,6 +1,7 @@
 // Registration of qvMemTable with the host: every operation reachable by
 // name, with its fixed argument count.
 #include "host/object/method_binding.h"
+#include "host/value/raise.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
 #include "server/qv_mem_table.h"
@@ -76,6 +77,13 @@ void declareFields(host::ClassInfo& c) {
   });
   DeclareMethod<"FieldPos", &T::FieldPos>(c);
   DeclareMethod<"FieldName", &T::FieldName>(c);
+  DeclareMethod<"FieldSym", &T::FieldSym>(c);
+  DeclareMethod<"FieldSpec", &T::FieldSpec>(c);
+  // FieldInfo counts its arguments, and its answer goes back in the third.
+  c.method("FieldInfo", 3, [](host::Object& o, host::CallArgs& a) {
+    return static_cast<T&>(o).FieldInfo(a[0], a[1], a[2], a.PCount());
+  });
+  DeclareMethod<"__BuildDataField", &T::BuildDataField>(c);
 }
 
 void declareNavigation(host::ClassInfo& c) {
@@ -121,7 +129,44 @@ void declareEditing(host::ClassInfo& c) {
   DeclareMethod<"Unlock", &T::Unlock>(c);
   DeclareMethod<"RLockVerify", &T::RLockVerify>(c);
   DeclareMethod<"Info", &T::Info>(c);
+  DeclareMethod<"DELETE", &T::DELETE>(c);
+  DeclareMethod<"Recall", &T::Recall>(c);
+  DeclareMethod<"RecallAll", &T::RecallAll>(c);
+  DeclareMethod<"__DBDelete", &T::DBDelete>(c);
+  DeclareMethod<"__DBRecall", &T::DBRecall>(c);
   DeclareAccess<"Deleted", &T::Deleted>(c);
+  DeclareMethod<"Pack", &T::Pack>(c);
+  DeclareMethod<"Zap", &T::Zap>(c);
+}
+
+// The evaluation loops' typed arguments: an omitted (NIL) count is 0 and an
+// omitted switch FALSE, as for any typed parameter left out; other kinds
+// are refused.
+using EvaluationLoop = bool (T::*)(const Usual&, const Usual&, const Usual&, int32_t, const Usual&,
+                                   bool, bool, bool);
+
+template <EvaluationLoop Loop, host::MemberName Name>
+Usual callEvaluationLoop(host::Object& o, host::CallArgs& a) {
+  auto logic = [&](uint32_t i) {
+    if (!a[i].isNil() && !a[i].isLogic()) host::raiseArgError(Name.view(), i + 1, a[i]);
+    return a[i].isLogic() && a[i].asLogic();
+  };
+  const int32_t next = a[3].isNil() ? 0 : host::ToInt32Arg(a[3], Name.view(), 4);
+  return Usual(
+      (static_cast<T&>(o).*Loop)(a[0], a[1], a[2], next, a[4], logic(5), logic(6), logic(7)));
+}
+
+void declareFilterAndEvaluation(host::ClassInfo& c) {
+  // SetFilter without any argument clears the filter: it counts them.
+  c.method("SetFilter", 2, [](host::Object& o, host::CallArgs& a) {
+    return Usual(static_cast<T&>(o).setFilter(a[0], a[1], a.PCount()));
+  });
+  DeclareMethod<"ClearFilter", &T::ClearFilter>(c);
+  DeclareAccess<"Filter", Member<Usual()>(&T::Filter)>(c);
+  DeclareAssign<"Filter", Member<Usual(const Usual&)>(&T::Filter)>(c);
+  c.method("__DbServerEval", 8, callEvaluationLoop<&T::DbServerEval, "__DBSERVEREVAL">);
+  c.method("__DbEraseEval", 8, callEvaluationLoop<&T::DbEraseEval, "__DBERASEEVAL">);
+  DeclareMethod<"Count", &T::Count>(c);
 }
 
 void declareOrders(host::ClassInfo& c) {
@@ -151,6 +196,7 @@ const host::ClassInfo& qvMemTable::Class() {
     declareNavigation(info);
     declareSeekAndOrderInformation(info);
     declareEditing(info);
+    declareFilterAndEvaluation(info);
     declareOrders(info);
     return info;
   }();

@@ -126,9 +126,4 @@ Usual qvMemTable::Info(const Usual& kInfoType, Usual& uInfo) {
   return answer;
 }
 
-bool qvMemTable::Deleted() {
-  errors_.clearFlag();
-  return navigator_.onRecord() ? records_.deleted(navigator_.recNo()) : true;
-}
-
 }  // namespace qv

@@ -1,10 +1,10 @@
 // The positioning engine's virtual operations: top, bottom, go to a record,
 // skip. The engine itself is nav::Navigator; these frames report its errors
 // and make the calls it hands over.
-#include "host/value/convert.h"
 #include "host/value/eval.h"
 #include "server/core/symbols.h"
 #include "server/core/undo_on_failure.h"
+#include "server/filter/condition.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
@@ -12,7 +12,7 @@ namespace qv {
 bool qvMemTable::isVisible(uint32_t rec) {
   records_.requireOpen();
   if (records_.anyDeleted() && records_.deleted(rec) && !IsViewDeleted()) return false;
-  return !filter_.active() || host::toLogic(context_.evalWithServer(filter_.block()));
+  return !filter_.active() || filter::conditionHolds(context_.evalWithServer(filter_.block()));
 }
 
 bool qvMemTable::allVisible() {

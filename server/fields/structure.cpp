@@ -89,12 +89,14 @@ uint32_t Structure::designatedOtherwise(const Usual& uField, Usual* shown) const
 
 Usual Structure::asArray() const {
   Usual copy(ArrayData::make(fields_.size()));
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    const FieldDef& f = fields_[i];
-    copy.asArray()[i] = Usual(
-        ArrayData::of({Usual(f.name), Usual(std::string(1, f.type)), Usual(f.len), Usual(f.dec)}));
-  }
+  for (uint32_t n = 1; n <= count(); ++n) copy.asArray()[n - 1] = rowOf(n);
   return copy;
+}
+
+Usual Structure::rowOf(uint32_t n) const {
+  const FieldDef& f = field(n);
+  return Usual(
+      ArrayData::of({Usual(f.name), Usual(std::string(1, f.type)), Usual(f.len), Usual(f.dec)}));
 }
 
 bool Structure::acceptsFirstRow(const Usual& row, uint32_t fieldCount, uint32_t dataFormat) const {

@@ -62,6 +62,9 @@ class Structure {
   // The structure as an array of {name, type, length, decimals} rows, a
   // deep copy.
   host::Usual asArray() const;
+  // Field n's row {name, type, length, decimals}, a new array.
+  // REQUIRES: 1 <= n <= count().
+  host::Usual rowOf(uint32_t n) const;
   // Whether `row` can be the first row of the data: an ARRAY with at least
   // `fieldCount` values (the server's field count, which a closed server
   // keeps) and, in data-format mode 2, values of the fields' types and widths.

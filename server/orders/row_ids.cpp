@@ -40,9 +40,10 @@ void RowIds::erase(uint32_t rec) {
   idOfRecord_.erase(idOfRecord_.begin() + (rec - 1));
   --records_;
   recordOfId_[gone] = 0;
-  // Ids above the erased one belong to the records that moved down.
+  // Ids above the erased one belong to the records that moved down (an id
+  // already gone stays 0); written without a branch, so that it vectorises.
   for (RowId id = gone + 1; id < recordOfId_.size(); ++id) {
-    if (recordOfId_[id] != 0) --recordOfId_[id];
+    recordOfId_[id] -= recordOfId_[id] != 0 ? 1u : 0u;
   }
   // With every record gone, nothing is left to map: identity again.
   if (records_ == 0) reset(0);

@@ -7,7 +7,7 @@
 // 0..n-1 again and returns the renaming table the orders apply.
 //
 // Costs: idOf and recordOf O(1); append O(1) amortised; erase O(n) (one
-// pass over 4-byte entries); compact O(n).
+// pass over 4-byte entries); compact and compactWithout O(n).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,18 @@ class RowIds {
   // Ids become 0..n-1 in record order again; the table maps every old id to
   // its new id (kGoneRow for ids of erased records).
   std::vector<orders::RowId> compact();
+  // A pack: the records from `first` on for which leaves(rec) is true leave
+  // the table, all in one pass, and the ids are compacted as above.
+  template <class Leaves>
+  std::vector<orders::RowId> compactWithout(uint32_t first, Leaves&& leaves) {
+    std::vector<orders::RowId> renamed(idLimit_, orders::kGoneRow);
+    uint32_t kept = 0;
+    for (uint32_t rec = 1; rec <= records_; ++rec) {
+      if (rec < first || !leaves(rec)) renamed[idOf(rec)] = kept++;
+    }
+    reset(kept);
+    return renamed;
+  }
 
   uint32_t records() const noexcept { return records_; }
   // The id of record `rec`. REQUIRES: 1 <= rec <= records().

@@ -1,0 +1,73 @@
+// Packing (every marked record leaves the table, in one pass) and zapping
+// (the table empties; the orders stay defined).
+#include <exception>
+
+#include "server/core/messages.h"
+#include "server/core/symbols.h"
+#include "server/qv_mem_table.h"
+
+namespace qv {
+
+using host::Notification;
+
+// The marked records leave every order one by one, from the last to the
+// first (as __OrderKeyDel is asked, record by record), and then the table
+// in one pass over the rows: the orders hold row ids, which are renamed in
+// one pass per order, so nothing is shifted record by record.
+//
+// When an order refuses to let a record go, that record keeps its keys (the
+// ones already taken out go back) and stays, with every record before it;
+// the marked records after it, already out of every order, still leave the
+// table. The table is then consistent (records, flags and orders agree),
+// the clients are told as after a pack, and the failure is reported.
+bool qvMemTable::Pack() {
+  errors_.clearFlag();
+  if (settings_.readOnly) return false;
+  if (records_.lastRec() <= 0) return true;
+  return frame(sym::PACK(), false, [&] {
+    records_.requireRows();
+    uint32_t rec = static_cast<uint32_t>(records_.lastRec());
+    std::exception_ptr failure;
+    for (; rec >= 1; --rec) {
+      if (!records_.deleted(rec)) continue;
+      try {
+        if (!takeOutOfOrders(rec, orders_.rowIds().idOf(rec))) {
+          context_.raise(sym::PACK(), host::GenCode::Failure, qv_LangStr(MessageId::Failure));
+        }
+      } catch (const host::RaisedError&) {
+        failure = std::current_exception();
+        break;
+      }
+    }
+    removeMarkedRows(rec + 1);
+    GoTop();
+    notify(Notification::TableChange);
+    if (failure) std::rethrow_exception(failure);
+    return true;
+  });
+}
+
+void qvMemTable::removeMarkedRows(uint32_t first) {
+  if (!records_.anyDeleted()) return;
+  // Staged key moves name rows by their present ids: they are made first.
+  orders_.settle();
+  const std::vector<orders::RowId> renamed =
+      orders_.rowIds().compactWithout(first, [&](uint32_t rec) { return records_.deleted(rec); });
+  records_.removeMarked(first);
+  for (uint32_t i = 1; i <= orders_.count(); ++i) orders_.at(i).keys.renameRows(renamed);
+}
+
+bool qvMemTable::Zap() {
+  errors_.clearFlag();
+  return frame(sym::ZAP(), false, [&] {
+    records_.requireOpen();
+    for (uint32_t i = 1; i <= orders_.count(); ++i) orders_.at(i).keys.clear();
+    orders_.rowIds().reset(0);
+    records_.zap();
+    navigator_.standOnEmptyTable();
+    notify(Notification::TableChange);
+    return true;
+  });
+}
+
+}  // namespace qv
