@@ -20,8 +20,9 @@ namespace {
 
 // The phases in the order they run.
 constexpr void (*kPhases[])(Bench&) = {
-    &load,       &buildOrders, &seekExact, &seekSoft, &scanOrdered, &scanTyped,
-    &rangeCount, &updateKeys,  &append,    &copyDb,   &loadTable,   &evalKeyExpr,
+    &load,        &buildOrders, &seekExact,  &seekSoft,    &scanOrdered,
+    &scanTyped,   &rangeCount,  &updateKeys, &append,      &eraseRecords,
+    &filterCount, &copyDb,      &loadTable,  &evalKeyExpr, &pack,
 };
 
 long procStatusKb(const char* key) {

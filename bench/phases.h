@@ -22,6 +22,13 @@ void rangeCount(Bench& b);
 void updateKeys(Bench& b);
 void append(Bench& b);
 
+// Deleting, filtering, packing: delete erases the workload's records (with
+// the three orders present), filter_count counts under a filter in natural
+// order, pack (last) packs the table with every tenth record marked.
+void eraseRecords(Bench& b);
+void filterCount(Bench& b);
+void pack(Bench& b);
+
 // The table file: copy_db writes the table to a new DBFNTX file through the
 // host's table layer; load_table loads that file into a new server.
 void copyDb(Bench& b);

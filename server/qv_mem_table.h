@@ -386,8 +386,9 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   // Whether the engine stands on a record before record `rec` (row `row`)
   // in the current order's sequence (record numbers in natural order).
   bool standsBefore(uint32_t rec, orders::RowId row) const;
-  // Packing: the marked records from `first` on, already out of the orders,
-  // leave the table; the orders follow the new row ids.
+  // Packing: the marked records from `first` on leave the table and every
+  // order (those already taken out of the orders included); the orders
+  // follow the new row ids.
   void removeMarkedRows(uint32_t first);
   // The DataField of field n, built by __BuildDataField on first demand and
   // kept; raises "Failure" with `method` when it cannot be built.

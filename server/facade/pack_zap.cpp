@@ -1,6 +1,8 @@
 // Packing (every marked record leaves the table, in one pass) and zapping
 // (the table empties; the orders stay defined).
 #include <exception>
+#include <typeinfo>
+#include <vector>
 
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
@@ -10,16 +12,21 @@ namespace qv {
 
 using host::Notification;
 
-// The marked records leave every order one by one, from the last to the
-// first (as __OrderKeyDel is asked, record by record), and then the table
-// in one pass over the rows: the orders hold row ids, which are renamed in
-// one pass per order, so nothing is shifted record by record.
+// The marked records leave the orders and then the table in one pass over
+// the rows; the orders hold row ids, which each order renames in one pass
+// too, so nothing is shifted record by record.
 //
-// When an order refuses to let a record go, that record keeps its keys (the
-// ones already taken out go back) and stays, with every record before it;
-// the marked records after it, already out of every order, still leave the
-// table. The table is then consistent (records, flags and orders agree),
-// the clients are told as after a pack, and the failure is reported.
+// A subclass may override __OrderKeyDel, the step that takes a record out of
+// an order: it is asked for every marked record and order, from the last
+// record to the first. A server of this very class, whose step does that and
+// nothing else, lets each order drop all the marked records in its one pass
+// instead (OrderIndex::packRows), with the same outcome.
+//
+// When a step refuses, that record keeps its keys (the ones already taken
+// out go back) and stays, with every record before it; the marked records
+// after it, already out of every order, still leave the table. The table is
+// then consistent (records, flags and orders agree), the clients are told as
+// after a pack, and the failure is reported.
 bool qvMemTable::Pack() {
   errors_.clearFlag();
   if (settings_.readOnly) return false;
@@ -28,6 +35,7 @@ bool qvMemTable::Pack() {
     records_.requireRows();
     uint32_t rec = static_cast<uint32_t>(records_.lastRec());
     std::exception_ptr failure;
+    if (typeid(*this) == typeid(qvMemTable)) rec = 0;
     for (; rec >= 1; --rec) {
       if (!records_.deleted(rec)) continue;
       try {
@@ -54,7 +62,7 @@ void qvMemTable::removeMarkedRows(uint32_t first) {
   const std::vector<orders::RowId> renamed =
       orders_.rowIds().compactWithout(first, [&](uint32_t rec) { return records_.deleted(rec); });
   records_.removeMarked(first);
-  for (uint32_t i = 1; i <= orders_.count(); ++i) orders_.at(i).keys.renameRows(renamed);
+  for (uint32_t i = 1; i <= orders_.count(); ++i) orders_.at(i).keys.packRows(renamed);
 }
 
 bool qvMemTable::Zap() {

@@ -52,40 +52,71 @@ void standOn(qv::qvMemTable& t, int rec) {
 
 TEST_F(DeleteTest, ErasingRenumbersAndMovesOnToTheRecordThatFollowed) {
   const EraseCase cases[] = {
-      {"a middle record", {1, 2, 3, 4, 5}, [](auto& t) { standOn(t, 3); }, {1, 2, 4, 5}, 3,
-       false, false},
-      {"the last record: the new last one", {1, 2, 3, 4, 5}, [](auto& t) { standOn(t, 5); },
-       {1, 2, 3, 4}, 4, false, false},
-      {"the only record", {7}, [](auto& t) { standOn(t, 1); }, {}, 1, true, true},
-      {"the first record: the top", {1, 2, 3}, [](auto& t) { standOn(t, 1); }, {2, 3}, 1, false,
+      {"a middle record",
+       {1, 2, 3, 4, 5},
+       [](auto& t) { standOn(t, 3); },
+       {1, 2, 4, 5},
+       3,
+       false,
        false},
-      {"the first record shown", {1, 2, 3, 4},
+      {"the last record: the new last one",
+       {1, 2, 3, 4, 5},
+       [](auto& t) { standOn(t, 5); },
+       {1, 2, 3, 4},
+       4,
+       false,
+       false},
+      {"the only record", {7}, [](auto& t) { standOn(t, 1); }, {}, 1, true, true},
+      {"the first record: the top",
+       {1, 2, 3},
+       [](auto& t) { standOn(t, 1); },
+       {2, 3},
+       1,
+       false,
+       false},
+      {"the first record shown",
+       {1, 2, 3, 4},
        [](auto& t) {
          t.SetViewDeleted(2);
          Probe::setDeleted(t, 1, true);
          standOn(t, 2);
        },
-       {1, 3, 4}, 2, false, false},
-      {"a hidden record with nothing shown before it", {1, 2, 3, 4},
+       {1, 3, 4},
+       2,
+       false,
+       false},
+      {"a hidden record with nothing shown before it",
+       {1, 2, 3, 4},
        [](auto& t) {
          t.SetViewDeleted(2);
          Probe::setDeleted(t, 1, true);
          Probe::setDeleted(t, 2, true);
          standOn(t, 1);
        },
-       {2, 3, 4}, 2, false, false},
-      {"in an order, the record before has a higher number", {5, 4, 3, 2, 1},
+       {2, 3, 4},
+       2,
+       false,
+       false},
+      {"in an order, the record before has a higher number",
+       {5, 4, 3, 2, 1},
        [](auto& t) {
          createOrder(t, "N", "N");
          standOn(t, 3);
        },
-       {5, 4, 2, 1}, 2, false, false},
-      {"the last in an order, stepping back onto record 1", {5, 4, 3, 2, 1},
+       {5, 4, 2, 1},
+       2,
+       false,
+       false},
+      {"the last in an order, stepping back onto record 1",
+       {5, 4, 3, 2, 1},
        [](auto& t) {
          createOrder(t, "N", "N");
          standOn(t, 1);
        },
-       {4, 3, 2, 1}, 1, true, false},
+       {4, 3, 2, 1},
+       1,
+       true,
+       false},
   };
   for (const EraseCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,29 +172,83 @@ struct ScopeCase {
 TEST_F(DeleteTest, AScopeMarksOrErasesExactlyItsRecords) {
   const auto onRecord = [](int rec) { return [rec](qv::qvMemTable& t) { standOn(t, rec); }; };
   const ScopeCase cases[] = {
-      {"rest from record 4 of 5", {1, 2, 3, 4, 5}, onRecord(4), kNil, kNil, Usual(true), kErase,
-       {1, 2, 3}, {}, true},
-      {"the next two records", {1, 2, 3, 4, 5}, onRecord(2), kNil, kNil, Usual(2), kErase,
-       {1, 4, 5}, {}, false},
-      {"marking the next two, a hidden one between", {1, 2, 3, 4, 5},
+      {"rest from record 4 of 5",
+       {1, 2, 3, 4, 5},
+       onRecord(4),
+       kNil,
+       kNil,
+       Usual(true),
+       kErase,
+       {1, 2, 3},
+       {},
+       true},
+      {"the next two records",
+       {1, 2, 3, 4, 5},
+       onRecord(2),
+       kNil,
+       kNil,
+       Usual(2),
+       kErase,
+       {1, 4, 5},
+       {},
+       false},
+      {"marking the next two, a hidden one between",
+       {1, 2, 3, 4, 5},
        [](qv::qvMemTable& t) {
          t.SetViewDeleted(2);
          Probe::setDeleted(t, 3, true);
          standOn(t, 2);
        },
-       kNil, kNil, Usual(2), Usual(true), {1, 2, 3, 4, 5}, {2, 3, 4}, false},
-      {"a for condition that always holds, under a filter", {1, 2, 3, 4, 5, 6},
+       kNil,
+       kNil,
+       Usual(2),
+       Usual(true),
+       {1, 2, 3, 4, 5},
+       {2, 3, 4},
+       false},
+      {"a for condition that always holds, under a filter",
+       {1, 2, 3, 4, 5, 6},
        [](qv::qvMemTable& t) {
          t.SetFilter(Usual("N % 2 == 0"), kNil);
          standOn(t, 2);
        },
-       Usual(".T."), kNil, kNil, kErase, {1, 3, 5}, {}, true},
-      {"a for condition, every other record", {1, 2, 3, 4, 5, 6}, onRecord(1), Usual("N > 3"),
-       kNil, kNil, kErase, {1, 2, 3}, {}, true},
-      {"a while condition from the current record", {1, 2, 3, 4, 5, 6}, onRecord(2), kNil,
-       Usual("N < 5"), kNil, kErase, {1, 5, 6}, {}, false},
-      {"marking while a condition holds", {1, 2, 3, 4}, onRecord(1), kNil, Usual("N < 3"), kNil,
-       kNil, {1, 2, 3, 4}, {1, 2}, false},
+       Usual(".T."),
+       kNil,
+       kNil,
+       kErase,
+       {1, 3, 5},
+       {},
+       true},
+      {"a for condition, every other record",
+       {1, 2, 3, 4, 5, 6},
+       onRecord(1),
+       Usual("N > 3"),
+       kNil,
+       kNil,
+       kErase,
+       {1, 2, 3},
+       {},
+       true},
+      {"a while condition from the current record",
+       {1, 2, 3, 4, 5, 6},
+       onRecord(2),
+       kNil,
+       Usual("N < 5"),
+       kNil,
+       kErase,
+       {1, 5, 6},
+       {},
+       false},
+      {"marking while a condition holds",
+       {1, 2, 3, 4},
+       onRecord(1),
+       kNil,
+       Usual("N < 3"),
+       kNil,
+       kNil,
+       {1, 2, 3, 4},
+       {1, 2},
+       false},
   };
   for (const ScopeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,8 +278,8 @@ TEST_F(DeleteTest, TheErasingWalkAdvancesPastRecordsItsBlockLeaves) {
   EXPECT_EQ(valuesOf(*s.table), (std::vector<int>{1, 3, 5}));
   // A for condition that fails on some records, and no block at all.
   EXPECT_TRUE(s.table->DbEraseEval(Usual(host::Compile("{|o| o:__DBDelete(.F.)}")),
-                                   Usual(host::Compile("{|| N != 3}")), kNil, 0, kNil, false,
-                                   false, false));
+                                   Usual(host::Compile("{|| N != 3}")), kNil, 0, kNil, false, false,
+                                   false));
   EXPECT_EQ(valuesOf(*s.table), (std::vector<int>{3}));
   EXPECT_TRUE(s.table->DbEraseEval(kNil, kNil, kNil, 0, kNil, false, false, false));
   EXPECT_EQ(valuesOf(*s.table), (std::vector<int>{3}));

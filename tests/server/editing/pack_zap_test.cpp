@@ -120,8 +120,8 @@ TEST_F(PackTest, ZapEmptiesTheTableAndKeepsTheOrdersDefined) {
   Usual rows = numbersRows({3, 1, 2});
   Served s(numbersStructure(), rows);
   ASSERT_TRUE(createOrder(*s.table, "UP", "N"));
-  s.table->SetOrderCondition(kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil,
-                             kNil, kNil, Usual(true), kNil);
+  s.table->SetOrderCondition(kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil, kNil,
+                             kNil, Usual(true), kNil);
   ASSERT_TRUE(createOrder(*s.table, "MINE", "N"));
   s.table->SetOrder(Usual(1), kNil);
   s.table->ReadOnly(true);  // Zap does not look

@@ -53,7 +53,9 @@ TEST_F(FilterTest, SetFilterTakesABlockATextOrNothing) {
       {"a block alone", {evenN()}, "UNKNOWN", {2, 4}},
       {"a block and its text", {evenN(), Usual("even N")}, "even N", {2, 4}},
       {"a condition with blanks around it", {Usual("  N > 2 ")}, "  N > 2 ", {3, 4}},
-      {"a condition and a second argument, ignored", {Usual("N < 3"), Usual("N > 3")}, "N < 3",
+      {"a condition and a second argument, ignored",
+       {Usual("N < 3"), Usual("N > 3")},
+       "N < 3",
        {1, 2}},
       {"the condition as the second argument", {kNil, Usual(" N == 1 ")}, " N == 1 ", {1}},
       {"a blank condition", {Usual("   ")}, "", all},
@@ -99,10 +101,16 @@ TEST_F(FilterTest, ARefusedFilterLeavesTheFilterAndThePosition) {
     std::vector<Usual> args = c.args;
     EXPECT_FALSE(host::Send(s.self(), Symbol("SetFilter"), args).asLogic());
     EXPECT_EQ(s.lastError().FuncSym, Symbol("SETFILTER"));
-    if (c.genCode) EXPECT_EQ(s.lastError().GenCode, c.genCode);
-    if (c.description) EXPECT_EQ(s.lastError().Description, c.description);
+    if (c.genCode) {
+      EXPECT_EQ(s.lastError().GenCode, c.genCode);
+    }
+    if (c.description) {
+      EXPECT_EQ(s.lastError().Description, c.description);
+    }
     EXPECT_EQ(s.lastError().Arg, c.argument);
-    if (*c.argument) EXPECT_EQ(s.lastError().ArgNum, 1u);
+    if (*c.argument) {
+      EXPECT_EQ(s.lastError().ArgNum, 1u);
+    }
     EXPECT_EQ(s.table->Filter().asString(), "N > 1");
     EXPECT_EQ(recNo(*s.table), 3u);
     EXPECT_TRUE(s.client->codes().empty());

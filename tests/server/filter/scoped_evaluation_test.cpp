@@ -99,7 +99,9 @@ TEST_F(ScopedEvaluationTest, ARefusedCountReportsAndReturnsZero) {
     s.table->GoTo(Usual(2));
     s.client->clear();
     EXPECT_EQ(s.table->Count(c.forBlock, kNil, c.scope), 0);
-    if (c.description) EXPECT_EQ(s.lastError().Description, c.description);
+    if (c.description) {
+      EXPECT_EQ(s.lastError().Description, c.description);
+    }
     EXPECT_EQ(s.lastError().Arg, c.argument);
     EXPECT_EQ(s.client->codes().empty(), !c.moved);
   }
@@ -141,12 +143,11 @@ TEST_F(ScopedEvaluationTest, TheEvaluationLoopStopsWhenItsBlockAnswersFalse) {
 
 TEST_F(ScopedEvaluationTest, AnErrorInsideTheWalkIsReportedByTheLoop) {
   Served s(numbersStructure(), numbersRows({1, 2, 3}));
-  EXPECT_FALSE(s.table->DbServerEval(block("{|| N + 'x' }"), kNil, kNil, 0, kNil, false, false,
-                                     false));
+  EXPECT_FALSE(
+      s.table->DbServerEval(block("{|| N + 'x' }"), kNil, kNil, 0, kNil, false, false, false));
   EXPECT_EQ(s.lastError().FuncSym, Symbol("__DBSERVEREVAL"));
   EXPECT_EQ(recNo(*s.table), 1u);
-  EXPECT_FALSE(s.table->DbEraseEval(kNil, kNil, block("{|| 'x' }"), 0, kNil, false, false,
-                                    false));
+  EXPECT_FALSE(s.table->DbEraseEval(kNil, kNil, block("{|| 'x' }"), 0, kNil, false, false, false));
   EXPECT_EQ(s.lastError().FuncSym, Symbol("__DBERASEEVAL"));
   EXPECT_EQ(s.lastError().GenCode, 33u) << "a while condition answers a LOGIC";
 }

@@ -1,5 +1,5 @@
 // The index against the plain model on seeded random sequences of builds,
-// inserts, removals, key changes, compactions and clears, with every query
+// inserts, removals, key changes, compactions, packs and clears, with every query
 // compared after each step and the integrity check run after each step.
 //
 // QV_INDEX_RANDOM_ROUNDS=<n> runs n times as many sequences (default 1),
@@ -143,6 +143,8 @@ class RandomRun {
       case 2:
         if (below(3) == 0) return clear();
         return;
+      case 3:
+        return pack();
       default:
         return refuseForeignKey();
     }
@@ -212,6 +214,27 @@ class RandomRun {
       }
     }
     index_.renameRows(newIdOf);
+    model_.rename(newIdOf);
+    std::map<RowId, Usual> renamed;
+    for (const auto& [row, key] : rowKeys_) renamed[newIdOf[row]] = key;
+    rowKeys_ = std::move(renamed);
+    nextRow_ = next;
+  }
+
+  // A pack in one pass: about a fifth of all rows leave. The model takes
+  // them out one by one, from the last row down as a pack asks the orders,
+  // and then closes the gaps.
+  void pack() {
+    std::vector<RowId> newIdOf(nextRow_);
+    RowId next = 0;
+    for (RowId row = 0; row < nextRow_; ++row) newIdOf[row] = below(5) == 0 ? kGoneRow : next++;
+    for (RowId row = nextRow_; row-- > 0;) {
+      if (newIdOf[row] == kGoneRow && rowKeys_.count(row)) {
+        EXPECT_TRUE(model_.remove(row));
+        rowKeys_.erase(row);
+      }
+    }
+    index_.packRows(newIdOf);
     model_.rename(newIdOf);
     std::map<RowId, Usual> renamed;
     for (const auto& [row, key] : rowKeys_) renamed[newIdOf[row]] = key;
