@@ -60,7 +60,10 @@ bool qvMemTable::walkScope(Symbol method, const Usual& uBlock, const Usual& uFor
     }
     const bool counted = nNext > 0;
     int32_t remaining = nNext;
-    if (!counted && uWhileBlock.isNil() && !lRest && !GoTop()) {
+    // GoTop answers FALSE also when there is nothing to stand on (a scope
+    // that holds no key); the walk then meets no record, which is no
+    // failure. A GoTop that reported an error is one.
+    if (!counted && uWhileBlock.isNil() && !lRest && !GoTop() && errors_.flagged()) {
       context_.raise(method, host::GenCode::Failure, qv_LangStr(MessageId::Failure));
     }
     const FlagScope walking(erasingWalk_, erasing);

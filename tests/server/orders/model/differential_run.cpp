@@ -13,8 +13,6 @@ namespace qvmodel {
 
 using Probe = qv::ServerProbe;
 
-namespace {
-
 std::string show(const Usual& u) {
   std::ostringstream out;
   switch (host::ValType(u)) {
@@ -35,7 +33,9 @@ std::string show(const Usual& u) {
   }
 }
 
-std::string show(const std::vector<KeyElement>& keys) {
+namespace {
+
+std::string showKeys(const std::vector<KeyElement>& keys) {
   std::ostringstream out;
   for (const KeyElement& e : keys) {
     out << ' ' << e.nKeyRecNo << ':' << show(e.uKeyValue);
@@ -92,9 +92,13 @@ const std::vector<DifferentialRun::Operation>& DifferentialRun::operations() {
       {5, &DifferentialRun::append},
       {14, &DifferentialRun::fieldPut},
       {8, &DifferentialRun::editThenAsk},
-      {6, &DifferentialRun::markDeleted},
+      {4, &DifferentialRun::markDeleted},
       {2, &DifferentialRun::changeVisibility},
-      {2, &DifferentialRun::changeFilter},
+      {6, &DifferentialRun::deleteRecords},
+      {3, &DifferentialRun::recall},
+      {1, &DifferentialRun::packOrZap},
+      {3, &DifferentialRun::changeFilter},
+      {3, &DifferentialRun::count},
       {3, &DifferentialRun::changeSettings},
       {4, &DifferentialRun::goTop},
       {4, &DifferentialRun::goBottom},
@@ -154,7 +158,8 @@ std::string DifferentialRun::run(int steps) {
   if (diff.empty()) return diff;
   std::string report = diff;
   for (uint32_t n = 1; n <= model_.nOrderCount(); ++n) {
-    report += "model's order " + std::to_string(n) + ":" + show(model_.aOrders[n - 1].aKeys) + "\n";
+    report +=
+        "model's order " + std::to_string(n) + ":" + showKeys(model_.aOrders[n - 1].aKeys) + "\n";
   }
   report += "deleted:";
   for (int32_t rec = 1; rec <= model_.nLastRec; ++rec) {
@@ -189,6 +194,8 @@ std::string DifferentialRun::compareState() {
   same("nOrderCount", model_.nOrderCount(), Probe::orders(t).count());
   same("nOrder", model_.nOrder, Probe::orders(t).currentNumber());
   for (int32_t rec = 1; rec <= std::min(model_.nLastRec, t.LastRec()); ++rec) {
+    same("record " + std::to_string(rec) + " deleted", model_.aDeleted[rec - 1],
+         Probe::deleted(t, static_cast<uint32_t>(rec)));
     const Row stored = server_.row(rec);
     for (uint32_t f = 1; f <= kFieldCount; ++f) {
       if (!host::ExactEqual(stored[f - 1], model_.aData[rec - 1][f - 1])) {
@@ -203,8 +210,8 @@ std::string DifferentialRun::compareState() {
         "order " + std::to_string(n) + " (" + model_.aOrders[n - 1].def.keyText + ")";
     const std::vector<KeyElement> keys = server_.keysOf(n);
     if (!sameKeys(model_.aOrders[n - 1].aKeys, keys)) {
-      diff += order + " keys:\n  model " + show(model_.aOrders[n - 1].aKeys) + "\n  server" +
-              show(keys) + "\n";
+      diff += order + " keys:\n  model " + showKeys(model_.aOrders[n - 1].aKeys) + "\n  server" +
+              showKeys(keys) + "\n";
     }
     try {
       Probe::order(t, n).keys.checkIntegrity();
@@ -377,6 +384,7 @@ void DifferentialRun::editThenAsk() {
       &DifferentialRun::skip,          &DifferentialRun::seek,        &DifferentialRun::goTo,
       &DifferentialRun::append,        &DifferentialRun::createOrder, &DifferentialRun::setOrder,
       &DifferentialRun::clearOrder,    &DifferentialRun::customKey,   &DifferentialRun::changeScope,
+      &DifferentialRun::deleteRecords, &DifferentialRun::count,       &DifferentialRun::packOrZap,
   };
   (this->*kQuestions[values_.below(static_cast<int>(std::size(kQuestions)))])();
 }
@@ -414,22 +422,6 @@ void DifferentialRun::changeVisibility() {
     log("SetDeleted(" + show(Usual(!host::SetDeleted())) + ")");
     host::SetDeleted(!host::SetDeleted());
   }
-}
-
-void DifferentialRun::changeFilter() {
-  if (values_.chance(40)) {
-    log("filter cleared");
-    model_.filter = {};
-    Probe::setFilterBlock(server_.table(), Usual::nullCodeBlock());
-    return;
-  }
-  const std::vector<RowCondition>& conditions = rowConditions();
-  const RowCondition& c = conditions[values_.below(static_cast<int>(conditions.size()))];
-  const bool compiled = values_.chance(50);
-  log("filter " + c.text + (compiled ? " (text)" : " (block)"));
-  model_.filter = c.fn;
-  Probe::setFilterBlock(server_.table(), compiled ? Usual(host::Compile("{||" + c.text + "}"))
-                                                  : conditionBlock(c.fn));
 }
 
 void DifferentialRun::changeSettings() {

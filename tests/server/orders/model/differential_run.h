@@ -2,11 +2,13 @@
 // server over it, driven by the same seeded sequence of steps (order
 // creation, order selection and removal, custom keys, appends, field
 // changes, several field changes followed by a question about keys or
-// positions, mark-deletes, visibility, filters, settings, moves in natural
-// order and along orders, seeks, scopes) and compared after every step:
-// record number, flags, found flag, current order, the key elements of
-// every order, key numbers and key counts, the stored rows, the results of
-// the operations and whether an error was reported.
+// positions, marking, erasing and recalling records (current record and
+// scopes), packs and zaps, visibility, filters, counts, settings, moves in
+// natural order and along orders, seeks, scopes) and compared after every
+// step: record number, flags, found flag, current order, the key elements of
+// every order (record numbers renumbered after every erase), key numbers and
+// key counts, the stored rows and their deleted marks, the results of the
+// operations and whether an error was reported.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,9 @@
 #include "test_table.h"
 
 namespace qvmodel {
+
+// A value as the run's log and reports show it.
+std::string show(const Usual& u);
 
 class DifferentialRun {
  public:
@@ -47,7 +52,13 @@ class DifferentialRun {
   void askKeyNumbers();
   void markDeleted();
   void changeVisibility();
+  // Deleting, recalling, packing, zapping, the filter and Count through the
+  // protocol (differential_editing.cpp).
+  void deleteRecords();
+  void recall();
+  void packOrZap();
   void changeFilter();
+  void count();
   void changeSettings();
   void goTop();
   void goBottom();
@@ -55,6 +66,17 @@ class DifferentialRun {
   void skip();
   void seek();
   void changeScope();
+
+  // Scope arguments as the server is given them, and as the model reads them.
+  struct Scope {
+    Usual forArg, whileArg, scopeArg;
+    ScopeArgs model;
+    std::string text = "-";  // for the log
+  };
+  Scope randomScope();
+  // Sometimes goes to a random record first, so that scoped operations start
+  // from anywhere.
+  void maybeGoSomewhere();
 
   const Operation& pickOperation();
   void log(std::string step) { steps_.push_back(std::move(step)); }

@@ -30,6 +30,18 @@
 //     keys within the scope, in the order's sequence.
 //   - Away from any record (after a failed seek, where neither flag is set)
 //     there is no record whose key could be added to an order.
+//   - Erasing: the erased record was the first one shown unless the skip
+//     back landed on a record before it in the current sequence (not merely
+//     on another record: with nothing shown before it, the skip goes on to a
+//     later one); the record landed on is renumbered with the others; inside
+//     an erasing walk, erasing the last record shown leaves the end
+//     position (the walk ends there instead of stepping back and erasing
+//     records before its scope); a walk's block that did not erase its
+//     record is followed by a skip.
+//   - A walk over a scope ends where there is no record (a failed seek
+//     leaves one with the end flag down), and a GoTop that finds nothing to
+//     stand on only leaves the walk nothing to visit; Count answers 0 when
+//     its walk reported an error.
 //
 // Records and orders are numbered from 1, as the server numbers them. Rows
 // hold field values in field order. Conditions, filters and keys are C++
@@ -68,6 +80,17 @@ struct OrderDefinition {
   bool lRest = false;
   bool lCurrent = false;
   bool lCustom = false;
+};
+
+// The scope of a scoped operation, read: the for and while conditions (empty:
+// none), a count of records (0: not counted) or the rest switch, and whether
+// any scope argument was given at all.
+struct ScopeArgs {
+  RowTest forCond;
+  RowTest whileCond;
+  int32_t next = 0;
+  bool rest = false;
+  bool given = false;
 };
 
 struct KeyElement {
@@ -153,6 +176,20 @@ class ReferenceTable {
   bool FieldPut(uint32_t field, const Usual& value);
   bool Append();
 
+  // ---- Deleting, recalling, packing, zapping (reference_editing.cpp) ----
+  bool DELETE(const ScopeArgs& scope, bool markOnly);
+  bool Recall(const ScopeArgs& scope);
+  bool RecallAll();
+  bool Pack();
+  bool Zap();
+
+  // ---- Filter and scoped evaluation (reference_editing.cpp) ----
+  // SetFilter with a condition, or with none (a blank text, no argument):
+  // clears.
+  bool SetFilter(const RowTest& condition);
+  bool ClearFilter();
+  int32_t Count(const ScopeArgs& scope);
+
  private:
   // Visibility: not deleted (or deleted records shown) and accepted by the filter.
   bool isViewDeleted() const;
@@ -180,6 +217,16 @@ class ReferenceTable {
   bool scopeHoldsNoKey(const ModelOrder& o) const;
   bool standPastEmptyScope();
   void land(int32_t rec);  // the final state of a skip
+
+  // The per-record steps, the erase, and the walk over a scope.
+  bool dbDelete(bool markOnly);
+  bool dbRecall();
+  void eraseCurrent();
+  bool standsBefore(int32_t rec) const;
+  // Takes record `rec` out of every order and the table, renumbering.
+  void removeRecordEverywhere(int32_t rec);
+  bool walk(const std::function<bool()>& block, const ScopeArgs& scope, bool erasing);
+  bool erasingWalk_ = false;
 
   // Key upkeep of order w (1-based).
   bool orderKeyAdd(uint32_t w);

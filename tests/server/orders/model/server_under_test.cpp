@@ -1,5 +1,6 @@
 #include "server_under_test.h"
 
+#include "host/expr/field_context.h"
 #include "host/value/array_data.h"
 #include "host/value/raise.h"
 #include "support/server_probe.h"
@@ -13,19 +14,20 @@ using host::ArrayData;
 
 namespace {
 
-// The record the server passed as the block's argument stands on. A block
-// called without its server is a fault of the caller: it raises, so that
-// the disagreement shows.
-Row recordOf(std::span<const Usual> args) {
-  qv::qvMemTable* server = nullptr;
-  if (!args.empty() && args[0].isObject() && args[0].asObject()) {
-    server = dynamic_cast<qv::qvMemTable*>(args[0].asObject());
-  }
+// The record `server` stands on. A block called without its server (as its
+// argument, or for a scope's condition as the field context) is a fault of
+// the caller: it raises, so that the disagreement shows.
+Row recordOf(qv::qvMemTable* server) {
   if (!server) host::raiseGeneric(host::GenCode::Failure, "block evaluated without its server");
   Row row;
   for (uint32_t f = 1; f <= kFieldCount; ++f)
     row.push_back(server->FIELDGET(Usual(static_cast<int32_t>(f))));
   return row;
+}
+
+Row recordOf(std::span<const Usual> args) {
+  const bool given = !args.empty() && args[0].isObject() && args[0].asObject();
+  return recordOf(given ? dynamic_cast<qv::qvMemTable*>(args[0].asObject()) : nullptr);
 }
 
 }  // namespace
@@ -38,6 +40,12 @@ Usual keyBlock(const RowKey& key) {
 Usual conditionBlock(const RowTest& test) {
   return Usual(host::makeNativeBlock(
       [test](std::span<const Usual> args) -> Usual { return Usual(test(recordOf(args))); }));
+}
+
+Usual scopeConditionBlock(const RowTest& test) {
+  return Usual(host::makeNativeBlock([test](std::span<const Usual>) -> Usual {
+    return Usual(test(recordOf(dynamic_cast<qv::qvMemTable*>(host::CurrentFieldContext()))));
+  }));
 }
 
 ServerUnderTest::ServerUnderTest(const std::vector<Row>& rows) {

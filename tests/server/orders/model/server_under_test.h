@@ -21,6 +21,9 @@ namespace qvmodel {
 Usual keyBlock(const RowKey& key);
 // A condition block, evaluated with the server as argument.
 Usual conditionBlock(const RowTest& test);
+// A condition block of a scope, evaluated with no argument: it reads the
+// record of the server that is the field context.
+Usual scopeConditionBlock(const RowTest& test);
 
 class ServerUnderTest {
  public:
