@@ -3,6 +3,7 @@
 //   qv::Table t = qv::Table::create(columns, rows, {.dataFormat = qv::DataFormat::Strict});
 //   t.createOrder("BYCITY", "UPPER(CITY)", {.forCondition = "AGE >= 18", .unique = true});
 //   t.seek("SMI", {.soft = true});
+//   t.count({.forCondition = "AGE >= 18"});
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,30 @@ struct OrderOptions {
 // An order's key given as a block (called with the server) instead of a text.
 struct KeyBlock {
   Value block;
+};
+
+// A filter condition given as a block (called with the server) instead of a
+// text: t.setFilter(qv::ConditionBlock{block}, "adults").
+struct ConditionBlock {
+  Value block;
+};
+
+// The records a scoped call acts on (count, markDeleted, erase, recall): by
+// default every record navigation shows (current order, scope, filter,
+// deleted records hidden or shown), from the top.
+struct Scope {
+  // Which records of the range take part: a condition text (an expression of
+  // the host's language) or a block; empty and NIL for every record.
+  std::string_view forCondition = {};
+  Value forBlock = {};
+  // The range ends at the first record for which this is not true; with one,
+  // the range starts at the current record.
+  std::string_view whileCondition = {};
+  Value whileBlock = {};
+  // At most this many records, from the current one.
+  std::optional<uint32_t> next = {};
+  // From the current record to the end.
+  bool rest = false;
 };
 
 struct SeekOptions {

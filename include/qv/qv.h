@@ -5,7 +5,8 @@
 //   people.createOrder("BYAGE", "AGE");
 //   if (people.seek(34)) std::cout << people.get<std::string>(people.field("NAME"));
 //
-//   qv/table.h    the table: creation, moves, fields, editing, orders, scopes
+//   qv/table.h    the table: creation, moves, fields, editing, deleting and
+//                 packing, filters and counts, orders, scopes
 //   qv/records.h  iterating over the records navigation shows
 //   qv/field.h    columns of a new table, fields of an open one
 //   qv/options.h  options of tables, orders and seeks

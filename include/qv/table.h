@@ -12,6 +12,7 @@
 //   people.createOrder("BYAGE", "AGE");
 //   if (people.seek(34)) std::cout << people.get<std::string>(name);
 //   for (const qv::Record& r : people.records()) total += r.get<int64_t>(age);
+//   people.setFilter("AGE >= 30");  people.count();  people.erase();  people.pack();
 //
 // Reads: get<T>(field) for T = std::string (text and memo fields), double,
 // int64_t or int32_t (numbers; the integer types only for whole values),
@@ -83,6 +84,8 @@ class Table {
   // qv::Error when there is none.
   Field field(std::string_view name) const;
   Field field(uint32_t number) const;
+  // The caption of the field's label, as data-aware controls show it.
+  std::string caption(const Field& field) const;
 
   // ---- Position ----
   uint32_t recNo() const;
@@ -116,6 +119,45 @@ class Table {
   bool append(Row values);
   void commit();
 
+  // ---- Deleting and recalling ----
+  // The current record: marked deleted (it stays, and navigation hides it
+  // while deleted records are hidden), erased at once (it leaves the table,
+  // the records after it are renumbered and the one that followed becomes
+  // current), or recalled. False without a current record or on a
+  // read-only table.
+  bool markDeleted();
+  bool erase();
+  bool recall();
+  // The same for every record of `scope`.
+  bool markDeleted(const Scope& scope);
+  bool erase(const Scope& scope);
+  bool recall(const Scope& scope);
+  // Recalls every record navigation shows (none while deleted records are
+  // hidden, as RECALL ALL under SET DELETED ON).
+  bool recallAll();
+  // Whether the current record is marked deleted (true away from any record).
+  bool deleted() const;
+  // Erases every marked record in one pass and goes to the top; false on a
+  // read-only table.
+  bool pack();
+  // Empties the table; the orders stay defined, without keys.
+  void zap();
+
+  // ---- Filter and counting ----
+  // Hides the records for which `condition` (an expression of the host's
+  // language over the fields) is not true, and goes to the top; a blank
+  // condition shows every record again.
+  void setFilter(std::string_view condition);
+  // The same with a block given the server; filter() reports `text`
+  // ("UNKNOWN" when empty).
+  void setFilter(const ConditionBlock& condition, std::string_view text = {});
+  void clearFilter();
+  // The filter's text, "" without a filter.
+  std::string filter() const;
+  // The records of `scope` that navigation shows; the table is left where
+  // the count ended (the end, for a count from the top).
+  uint32_t count(const Scope& scope = {});
+
   // ---- Orders ----
   // A new order `name` keyed by `keyExpression` (an expression of the
   // host's language over the fields, e.g. "UPPER(NAME)"); the first order
@@ -145,6 +187,10 @@ class Table {
   static Table open(const Value& structure, const Value& rows, const TableOptions& options);
   void createOrderFrom(std::string_view name, const Value& keyBlock, const Value& keyText,
                        const OrderOptions& options);
+  // DELETE with a scope (marking or erasing) and a scoped Recall.
+  bool deleteScope(const Scope& scope, bool markOnly);
+  // One item of field information (FieldInfo kind) about field `number`.
+  Value fieldInfo(int32_t kind, uint32_t number) const;
   Value read(const Field& field) const;
   // A value that does not fit the type read: delivered as a failure, and
   // the type's blank value in its place.

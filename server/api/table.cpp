@@ -6,6 +6,7 @@
 #include "host/value/raise.h"
 #include "server/api/error_capture.h"
 #include "server/api/table_run.h"
+#include "server/fields/field_info_kind.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
@@ -95,6 +96,18 @@ Field Table::field(std::string_view name) const {
     throw Error(host::Error::fromCode(host::GenCode::Argument, "no field " + std::string(name)));
   }
   return field(number);
+}
+
+std::string Table::caption(const Field& field) const {
+  const Value caption = fieldInfo(fields::number(fields::FieldInfoKind::Caption), field.number());
+  return caption.isString() ? std::string(caption.asString()) : std::string();
+}
+
+Value Table::fieldInfo(int32_t kind, uint32_t number) const {
+  return run<Value>([&] {
+    Value answer;
+    return server_->FieldInfo(Value(kind), Value::fromInteger(number), answer);
+  });
 }
 
 // ---- Position ----

@@ -7,24 +7,12 @@
 #include "host/value/raise.h"
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
+#include "server/fields/field_info_kind.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
 
-namespace {
-
-// The kinds of field information FieldInfo answers; kinds it accepts but
-// has nothing for answer NIL.
-enum class FieldInfoKind : int64_t {
-  Name = 1,
-  Type = 2,
-  Length = 3,
-  Decimals = 4,
-  Caption = 5,
-};
-constexpr int64_t kUnansweredKinds[] = {102, 103, 198, 202, 203, 999};
-
-}  // namespace
+using fields::FieldInfoKind;
 
 Symbol qvMemTable::FieldSym(const Usual& uField) {
   errors_.clearFlag();
@@ -68,9 +56,7 @@ Usual qvMemTable::FieldInfo(const Usual& kFieldInfoType, const Usual& uField, Us
         return host::IVarGet(label, Symbol("Caption"));
       }
     }
-    for (int64_t unanswered : kUnansweredKinds) {
-      if (kind == unanswered) return Usual();
-    }
+    if (fields::unansweredFieldInfo(kind)) return Usual();
     context_.raiseInvalidParameter(sym::FIELDINFO(), "kFieldInfoType", kFieldInfoType);
   });
   // The answer takes the third argument's place; what was passed there is
