@@ -64,9 +64,11 @@ void buildOrders(Bench& b) {
 void seekExact(Bench& b) {
   qv::qvMemTable& t = *table();
   t.SetOrder(Usual("NAME"), Usual());
+  // The names are copied out, as the peers copy them into their own
+  // strings, rather than shared with the rows they came from.
   std::vector<Usual> names;
   for (int32_t id : b.workload().seekIds) {
-    names.push_back(host::Usual((*b.rows())[id - 1].asArray()[1]));
+    names.emplace_back(std::string((*b.rows())[id - 1].asArray()[1].asString()));
   }
   long hits = 0;
   const Usual hard(false), first(false);
