@@ -349,7 +349,16 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
 
   // The field number of a designation; raises "Wrong field specification."
   // with `method` when it designates none, code 35 when the table is closed.
-  uint32_t resolveField(const Usual& uField, Symbol method);
+  // The common case, a field number of an open table, stays inline: every
+  // field read and write takes it.
+  uint32_t resolveField(const Usual& uField, Symbol method) {
+    if (uField.isLong() && structure_.open()) {
+      const int32_t n = uField.asLong();
+      if (n >= 1 && static_cast<uint32_t>(n) <= nFieldCount) return static_cast<uint32_t>(n);
+    }
+    return resolveFieldByDesignation(uField, method);
+  }
+  uint32_t resolveFieldByDesignation(const Usual& uField, Symbol method);
   // Raises the report of a stored value that FIELDGET may not return.
   [[noreturn]] void refuseRead(const Usual& value, const fields::FieldDef& field);
 

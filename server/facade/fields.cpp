@@ -11,13 +11,9 @@ namespace qv {
 using fields::FieldDef;
 using host::Notification;
 
-uint32_t qvMemTable::resolveField(const Usual& uField, Symbol method) {
+uint32_t qvMemTable::resolveFieldByDesignation(const Usual& uField, Symbol method) {
   // A closed table keeps its field count but no longer its structure.
   if (!structure_.open()) core::raiseNotInUse();
-  if (uField.isLong()) {  // the common case: a field number
-    const int32_t n = uField.asLong();
-    if (n >= 1 && static_cast<uint32_t>(n) <= nFieldCount) return static_cast<uint32_t>(n);
-  }
   Usual shown;
   const uint32_t n = structure_.designated(uField, &shown);
   if (n == 0) {

@@ -35,7 +35,10 @@ void shapeMemo(Usual& value, const FieldDef&) {
   if (value.asString().size() > kMemoLimit) value = Usual(value.asString().substr(0, kMemoLimit));
 }
 void shapeNumber(Usual& value, const FieldDef& f) {
-  if (f.dec > 0) value = Usual::fromFloat(value.asDouble(), f.len, f.dec);
+  if (f.dec == 0) return;
+  // A value written through the field already has its form.
+  if (value.isFloat() && value.floatLen() == f.len && value.floatDec() == f.dec) return;
+  value = Usual::fromFloat(value.asDouble(), f.len, f.dec);
 }
 
 void fixedWidth(int32_t& len, int32_t& dec, int32_t width) noexcept {

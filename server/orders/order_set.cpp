@@ -146,6 +146,10 @@ void OrderSet::settleStaged() const {
   const RowId row = stagedRow_;
   stagedRow_ = kGoneRow;
   for (size_t i = 0; i < orders_.size(); ++i) {
+    const StagedMove& m = staged_[i];
+    if (m.moved) orders_[i]->keys.prefetchMove(row, m.present ? &m.key : nullptr);
+  }
+  for (size_t i = 0; i < orders_.size(); ++i) {
     StagedMove& m = staged_[i];
     if (!m.moved) continue;
     OrderIndex& keys = orders_[i]->keys;

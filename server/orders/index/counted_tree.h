@@ -149,6 +149,11 @@ class CountedTree {
   // entry); its elementsBefore() is right either way.
   template <class Before>
   TreePath descend(Before before) const;
+  // Asks the memory for the leaf that descend(before) would reach, without
+  // counting or waiting for it: a caller about to descend several trees
+  // lets their misses overlap.
+  template <class Before>
+  void prefetchDescent(Before before) const;
 
   // The path to the element with 0-based index k in value order.
   // REQUIRES: k < elements().
@@ -271,6 +276,28 @@ TreePath CountedTree::descend(Before before) const {
   path.leaf = leaf;
   path.slot = lo;
   return path;
+}
+
+template <class Before>
+void CountedTree::prefetchDescent(Before before) const {
+  const void* node = root_;
+  for (int level = 0; level < height_; ++level) {
+    const InnerNode* inner = static_cast<const InnerNode*>(node);
+    int lo = 1, hi = inner->size;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (before(inner->sepPrefix[mid], inner->secondSep(mid), inner->sepRow[mid])) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    node = inner->child[lo - 1];
+  }
+  const LeafNode* leaf = static_cast<const LeafNode*>(node);
+  __builtin_prefetch(leaf);
+  prefetchArray(leaf->prefix);
+  prefetchArray(leaf->row);
 }
 
 // The element steps within a leaf are a few bit operations; they stay inline

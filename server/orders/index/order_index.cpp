@@ -44,6 +44,20 @@ void OrderIndex::insert(RowId row, const host::Usual& key) {
   ++version_;
 }
 
+void OrderIndex::prefetchMove(RowId row, const host::Usual* newKey) const noexcept {
+  // The prefix words alone lead: among equal prefixes the leaf reached is
+  // near enough, and no key is read from the column while waiting.
+  auto prefetchFor = [this](uint64_t prefix, uint64_t prefix2) {
+    tree_.prefetchDescent([prefix, prefix2](uint64_t p, uint64_t p2, RowId) {
+      return p != prefix ? p < prefix : p2 < prefix2;
+    });
+  };
+  if (column_.state(row) != RowState::Absent) prefetchFor(column_.prefix(row), secondWord(row));
+  if (!newKey || keyFamilyOf(*newKey) != column_.family()) return;
+  const bool wideString = tree_.wide() && newKey->asString().size() > 8;
+  prefetchFor(keyPrefix(*newKey), wideString ? stringPrefix(newKey->asString().substr(8)) : 0);
+}
+
 bool OrderIndex::remove(RowId row) {
   const RowState state = column_.state(row);
   if (state == RowState::Absent) return false;

@@ -116,6 +116,10 @@ class OrderIndex {
   void checkAdmissible(RowId row, const host::Usual& key) const;
   // Removes a row; false (and nothing changes) when it is not held.
   bool remove(RowId row);
+  // Asks the memory for the leaves that remove(row) and then
+  // insert(row, *newKey) (when given) will reach; reads only. The moves of
+  // one record in several orders then wait for memory once, not once each.
+  void prefetchMove(RowId row, const host::Usual* newKey) const noexcept;
   // Removes every row; the options stay.
   void clear();
   // Compaction after a pack: renames every held row r to newIdOf[r]. Raises
