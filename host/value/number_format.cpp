@@ -217,7 +217,12 @@ std::string StrText(double value, int len, int dec) {
 }
 
 bool fitsWidth(double value, int len, int dec) noexcept {
-  return len >= 0 && dec >= 0 && fittingLayout(value, len, dec).has_value();
+  if (len < 0 || dec < 0) return false;
+  // Below 10^(room - 1) - 1 the sign and the rounded integer digits fit the
+  // room the decimals leave, so only larger values need their layout.
+  const int64_t room = int64_t{len} - (dec > 0 ? int64_t{dec} + 1 : 0);
+  if (room >= 2 && room <= 23 && std::fabs(value) < detail::kPowersOfTen[room - 1] - 1) return true;
+  return fittingLayout(value, len, dec).has_value();
 }
 
 double roundHalfAway(double value, int dec) noexcept {

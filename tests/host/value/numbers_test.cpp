@@ -95,6 +95,22 @@ TEST_F(NumbersTest, FitsWidthTakesAnyWidth) {
   EXPECT_FALSE(fitsWidth(kInf, 1000, 0));
 }
 
+// fitsWidth answers small values without laying them out: it must agree
+// with the text Str writes (stars when the value does not fit), also at the
+// edges of the room the decimals leave and with the sign.
+TEST_F(NumbersTest, FitsWidthAgreesWithTheTextWritten) {
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    const int len = 1 + static_cast<int>(rng() % 13);
+    const int dec = static_cast<int>(rng() % 5);
+    const double edge = std::pow(10.0, static_cast<int>(rng() % 12));
+    const double nudge = static_cast<double>(static_cast<int64_t>(rng() % 2001) - 1000) / 1000;
+    const double v = (rng() % 2 ? -1 : 1) * (edge + nudge);
+    EXPECT_EQ(fitsWidth(v, len, dec), StrText(v, len, dec).find('*') == std::string::npos)
+        << v << " in " << len << "," << dec;
+  }
+}
+
 // A reference written straight from the rule: the shortest decimal form of
 // the double, rounded half away from zero with string arithmetic.
 std::string referenceFixed(double v, int dec) {
