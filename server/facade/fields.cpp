@@ -85,8 +85,9 @@ Usual qvMemTable::fieldPut(const Usual& uField, const Usual& uValue, uint32_t pa
       records_.slot(rec, n) = old;
       repairKeys(followed);
     });
+    const orders::RowId row = currentRow();
     for (uint32_t i = 1; i <= orders_.count(); followed = i++) {
-      if (!orders_.mustFollowChange(i, n, currentRow())) continue;
+      if (!orders_.mustFollowChange(i, n, row)) continue;
       if (!OrderKeyUpd(i)) {
         context_.raise(sym::FIELDPUT(), host::GenCode::Failure, qv_LangStr(MessageId::Failure));
       }

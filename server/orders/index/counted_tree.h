@@ -114,9 +114,11 @@ struct TreePath {
   LeafNode* leaf = nullptr;
   int slot = 0;
   uint32_t elementsBeforeLeaf = 0;
+  bool counted = true;  // false: found to update the tree, elementsBefore() unknown
 
   // Elements before the slot, in the whole tree.
   uint32_t elementsBefore() const noexcept {
+    assert(counted);
     return elementsBeforeLeaf +
            static_cast<uint32_t>(std::popcount(leaf->elements & lowBits(slot)));
   }
@@ -148,7 +150,15 @@ class CountedTree {
   // the rest. The path may end at slot == leaf->size (past a leaf's last
   // entry); its elementsBefore() is right either way.
   template <class Before>
-  TreePath descend(Before before) const;
+  TreePath descend(Before before) const {
+    return descendPath<true>(before);
+  }
+  // The same path without counting the elements before it, for a path
+  // that only leads an insertion or a removal.
+  template <class Before>
+  TreePath descendToUpdate(Before before) const {
+    return descendPath<false>(before);
+  }
   // Asks the memory for the leaf that descend(before) would reach, without
   // counting or waiting for it: a caller about to descend several trees
   // lets their misses overlap.
@@ -202,6 +212,8 @@ class CountedTree {
   InnerNode* newInner(bool childrenAreLeaves) const {
     return new InnerNode(childrenAreLeaves, wide_);
   }
+  template <bool kCounted, class Before>
+  TreePath descendPath(Before before) const;
   void insertChild(TreePath& path, int level, void* child, uint32_t count);
   void growRoot(void* right, uint32_t count);
   // Makes the subtree's first entry the separator of the path's subtrees.
@@ -236,14 +248,15 @@ inline void prefetchArray(const T (&items)[N]) noexcept {
   prefetchBytes(items, sizeof items);
 }
 
-template <class Before>
-TreePath CountedTree::descend(Before before) const {
+template <bool kCounted, class Before>
+TreePath CountedTree::descendPath(Before before) const {
   TreePath path;
+  path.counted = kCounted;
   void* node = root_;
   for (int level = 0; level < height_; ++level) {
     InnerNode* inner = static_cast<InnerNode*>(node);
     prefetchArray(inner->sepPrefix);
-    prefetchArray(inner->count);
+    if constexpr (kCounted) prefetchArray(inner->count);
     if (inner->sepPrefix2) prefetchBytes(inner->sepPrefix2, sizeof(uint64_t) * kInnerCapacity);
     // The last child whose first entry is still before the target.
     int lo = 1, hi = inner->size;
@@ -256,7 +269,9 @@ TreePath CountedTree::descend(Before before) const {
       }
     }
     const int index = lo - 1;
-    for (int i = 0; i < index; ++i) path.elementsBeforeLeaf += inner->count[i];
+    if constexpr (kCounted) {
+      for (int i = 0; i < index; ++i) path.elementsBeforeLeaf += inner->count[i];
+    }
     path.steps[level] = {inner, index};
     node = inner->child[index];
   }

@@ -37,7 +37,7 @@ void OrderIndex::insert(RowId row, const host::Usual& key) {
   admitKey(row, key);
   const uint64_t prefix = column_.prefix(row), prefix2 = secondWord(row);
   TreePath path =
-      tree_.descend(EntryOrder(column_, prefix, prefix2, row, EntryOrder::Tie::RowLess));
+      tree_.descendToUpdate(EntryOrder(column_, prefix, prefix2, row, EntryOrder::Tie::RowLess));
   const bool element = !options_.unique || !neighbourHasKeyOf(path, row);
   tree_.insertAt(path, prefix, prefix2, row, element);
   column_.setState(row, element ? RowState::Element : RowState::Duplicate);
@@ -61,7 +61,7 @@ void OrderIndex::prefetchMove(RowId row, const host::Usual* newKey) const noexce
 bool OrderIndex::remove(RowId row) {
   const RowState state = column_.state(row);
   if (state == RowState::Absent) return false;
-  TreePath path = locate(row);
+  TreePath path = locate(row, /*counted=*/false);
   tree_.eraseAt(path);
   column_.setState(row, RowState::Absent);
   // The row's key is still in its slot, so it can lead the search.
@@ -106,11 +106,12 @@ char OrderIndex::keyValType(RowId row) const noexcept {
   return stateOf(row) == RowState::Absent ? 'U' : column_.valType(row);
 }
 
-TreePath OrderIndex::locate(RowId row) const {
+TreePath OrderIndex::locate(RowId row, bool counted) const {
   assert(stateOf(row) != RowState::Absent);
   // The last entry at or before (key, row) is the row's own.
-  TreePath path = tree_.descend(EntryOrder(column_, column_.prefix(row), secondWord(row), row,
-                                           EntryOrder::Tie::RowLessEqual));
+  const EntryOrder ownEntry(column_, column_.prefix(row), secondWord(row), row,
+                            EntryOrder::Tie::RowLessEqual);
+  TreePath path = counted ? tree_.descend(ownEntry) : tree_.descendToUpdate(ownEntry);
   assert(path.slot > 0);
   --path.slot;
   assert(path.row() == row);

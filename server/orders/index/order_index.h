@@ -186,7 +186,8 @@ class OrderIndex {
   friend class OrderIndexBuilder;
 
   void admitKey(RowId row, const host::Usual& key);
-  TreePath locate(RowId row) const;
+  // The path to the row's entry; counted: with the elements before it.
+  TreePath locate(RowId row, bool counted = true) const;
   // The second prefix word of the row's key in a wide tree, else 0.
   uint64_t secondWord(RowId row) const noexcept {
     return tree_.wide() ? column_.secondPrefix(row) : 0;
