@@ -39,6 +39,9 @@ void require(bool ok, const char* step) {
 }  // namespace
 
 void copyDb(Bench& b) {
+  // The peak of the phases the peers run too: load_table below holds a
+  // second table beside the first, which the peers never do.
+  b.memory("before_files");
   qv::qvMemTable* source = &benchTable();
   source->SetOrder(Usual(0), Usual());
   std::string folder = (std::filesystem::temp_directory_path() / "qv_bench_XXXXXX").string();
