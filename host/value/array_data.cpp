@@ -54,9 +54,16 @@ Ref<ArrayData> ArrayData::of(std::initializer_list<Usual> items) {
 
 void ArrayData::growTo(size_t capacity) {
   if (capacity > kMaxSize) tooLarge();
-  Usual* fresh = allocateItems(capacity);
-  relocate(fresh, items_, size_);
-  if (items_ != inlineItems()) std::free(items_);
+  Usual* fresh = nullptr;
+  if (items_ == inlineItems()) {
+    fresh = allocateItems(capacity);
+    relocate(fresh, items_, size_);
+  } else {
+    // A separate buffer is reallocated: a large one then moves by remapping
+    // its pages, not by copying them (a million-row table grows in place).
+    fresh = static_cast<Usual*>(std::realloc(items_, capacity * sizeof(Usual)));
+    if (!fresh) raiseGeneric(GenCode::MemoryLow, "memory low");
+  }
   items_ = fresh;
   cap_ = static_cast<uint32_t>(capacity);
 }

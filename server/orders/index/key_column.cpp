@@ -58,17 +58,18 @@ void KeyColumn::resizeSlots(RowId slots) {
 void KeyColumn::grow(RowId row) {
   assert(row < kGoneRow);
   if (row < states_.size()) return;
-  // vector::resize grows the capacity geometrically, so appends stay O(1) amortised.
+  // resize grows the capacity geometrically, so appends stay O(1) amortised.
   resizeSlots(row + 1);
 }
 
 void KeyColumn::switchToVariableWidth() {
-  std::vector<host::Usual> values(states_.size());
+  RelocatingArray<host::Usual> values;
+  values.resize(states_.size());
   for (RowId row = 0; row < states_.size(); ++row) {
     if (state(row) != RowState::Absent) values[row] = host::Usual(stringKey(row));
   }
   values_ = std::move(values);
-  std::vector<char>().swap(bytes_);
+  RelocatingArray<char>().swap(bytes_);
   width_ = kVariableWidth;
 }
 
@@ -110,11 +111,11 @@ void KeyColumn::reset() noexcept {
   family_ = KeyFamily::None;
   width_ = 0;
   held_ = 0;
-  std::vector<uint8_t>().swap(states_);
-  std::vector<char>().swap(bytes_);
-  std::vector<host::Usual>().swap(values_);
-  std::vector<int32_t>().swap(days_);
-  std::vector<uint8_t>().swap(logic_);
+  RelocatingArray<uint8_t>().swap(states_);
+  RelocatingArray<char>().swap(bytes_);
+  RelocatingArray<host::Usual>().swap(values_);
+  RelocatingArray<int32_t>().swap(days_);
+  RelocatingArray<uint8_t>().swap(logic_);
 }
 
 uint64_t KeyColumn::prefix(RowId row) const noexcept {

@@ -24,6 +24,7 @@
 #include "host/value/usual.h"
 #include "server/orders/index/index_types.h"
 #include "server/orders/index/key_codec.h"
+#include "server/orders/index/relocating_array.h"
 
 namespace qv::orders {
 
@@ -109,11 +110,11 @@ class KeyColumn {
   KeyFamily family_ = KeyFamily::None;
   uint32_t width_ = 0;  // String: common length, or kVariableWidth
   uint32_t held_ = 0;
-  std::vector<uint8_t> states_;      // RowState by row
-  std::vector<char> bytes_;          // String, fixed width
-  std::vector<host::Usual> values_;  // Number; String of varying length
-  std::vector<int32_t> days_;        // Date
-  std::vector<uint8_t> logic_;       // Logic
+  RelocatingArray<uint8_t> states_;      // RowState by row
+  RelocatingArray<char> bytes_;          // String, fixed width
+  RelocatingArray<host::Usual> values_;  // Number; String of varying length
+  RelocatingArray<int32_t> days_;        // Date
+  RelocatingArray<uint8_t> logic_;       // Logic
 };
 
 }  // namespace qv::orders
