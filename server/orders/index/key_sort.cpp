@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "server/orders/index/prefix_radix_sort.h"
+
 namespace qv::orders {
 
 namespace {
 
 constexpr size_t kFullCompareRun = 4;
 constexpr size_t kPrefetchAhead = 16;
-
-// A function object rather than a function, so that std::sort inlines it.
-struct ByPrefixThenRow {
-  bool operator()(const KeyedRow& a, const KeyedRow& b) const noexcept {
-    return a.prefix != b.prefix ? a.prefix < b.prefix : a.row < b.row;
-  }
-};
 
 // Calls fn(run) for each run of two or more entries with equal prefixes.
 template <class Fn>
@@ -65,7 +60,7 @@ void refine(std::span<KeyedRow> run, const KeyColumn& column) {
       const std::string_view key = column.stringKey(rows[i].row);
       rows[i].prefix = stringPrefix(key.substr(std::min(part.offset, key.size())));
     }
-    std::sort(part.rows.begin(), part.rows.end(), ByPrefixThenRow());
+    sortByPrefixThenRow(part.rows);
     forEachTiedRun(part.rows, [&](std::span<KeyedRow> tied) {
       work.push_back({tied, part.offset + 8});
     });
@@ -75,7 +70,7 @@ void refine(std::span<KeyedRow> run, const KeyColumn& column) {
 }  // namespace
 
 void sortByKey(std::span<KeyedRow> rows, const KeyColumn& column) {
-  std::sort(rows.begin(), rows.end(), ByPrefixThenRow());
+  sortByPrefixThenRow(rows);
   if (column.prefixIsExact()) return;
   forEachTiedRun(rows, [&](std::span<KeyedRow> run) {
     const uint64_t prefix = run.front().prefix;
