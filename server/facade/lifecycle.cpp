@@ -134,6 +134,7 @@ bool qvMemTable::Close() {
     structure_.clear();
     records_.close();
     orders_.clear();
+    navigator_.forgetOrders();
     errors_.forget();
     filter_.clear();
     relations_.clearChildren();

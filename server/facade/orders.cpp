@@ -139,6 +139,7 @@ bool qvMemTable::ClearOrder(const Usual& uOrder) {
     uint32_t n = 0;
     if (uOrder.isNil()) {
       orders_.clear();
+      navigator_.forgetOrders();
       notify(Notification::TableChange);
       return true;
     }
@@ -155,6 +156,7 @@ bool qvMemTable::ClearOrder(const Usual& uOrder) {
     }
     if (n == 0) return true;
     orders_.remove(n);
+    navigator_.forgetOrders();
     notify(Notification::TableChange);
     return true;
   });

@@ -50,8 +50,8 @@
 
 #include "host/value/usual.h"
 #include "server/core/records.h"
-#include "server/orders/order.h"
 #include "server/navigation/row_prefetcher.h"
+#include "server/orders/order.h"
 #include "server/orders/order_set.h"
 
 namespace qv::nav {
@@ -109,6 +109,9 @@ class Navigator {
   void restore(const Position& saved) noexcept { position_ = saved; }
   // Record 1 with both flags set: a new server, an empty table.
   void standOnEmptyTable() noexcept;
+  // Orders were removed: the prefetcher lets go of its cursor, which could
+  // otherwise outlive the order it walks.
+  void forgetOrders() noexcept { prefetcher_ = RowPrefetcher(); }
 
   // __DBSGoTop and __DBSGoBottom.
   Landing goTop();

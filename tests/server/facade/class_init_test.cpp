@@ -51,18 +51,36 @@ TEST_F(ClassInitTest, MethodsAreDeclaredWithTheirArgumentCounts) {
       {"Unlock", 1},
       {"RLockVerify", 0},
       {"Info", 2},
+      {"DELETE", 4},
+      {"Recall", 3},
+      {"RecallAll", 0},
+      {"__DBDelete", 1},
+      {"__DBRecall", 0},
+      {"Pack", 0},
+      {"Zap", 0},
+      {"SetFilter", 2},
+      {"ClearFilter", 0},
+      {"__DbServerEval", 8},
+      {"__DbEraseEval", 8},
+      {"Count", 3},
+      {"FieldPos", 1},
+      {"FieldSym", 1},
+      {"FieldSpec", 1},
+      {"FieldInfo", 3},
+      {"__BuildDataField", 1},
   };
   for (const Case& m : cases) {
     const host::MethodEntry* entry = c.findMethod(Symbol(m.name));
     ASSERT_NE(entry, nullptr) << m.name;
     EXPECT_EQ(entry->argCount, m.count) << m.name;
   }
-  for (const char* name :
-       {"BOF", "EOF", "RecNo", "RecCount", "LastRec", "Used", "ReadOnly", "Data", "DataFormat",
-        "DbStruct", "Deleted", "ErrInfo", "Status", "SetViewDeleted", "__IsViewDeleted"}) {
+  for (const char* name : {"BOF", "EOF", "RecNo", "RecCount", "LastRec", "Used", "ReadOnly", "Data",
+                           "DataFormat", "DbStruct", "Deleted", "ErrInfo", "Status",
+                           "SetViewDeleted", "__IsViewDeleted", "Filter"}) {
     EXPECT_NE(c.findAccess(Symbol(name)), nullptr) << name;
   }
-  for (const char* name : {"RecNo", "ReadOnly", "DataFormat", "DbStruct", "SetViewDeleted"}) {
+  for (const char* name :
+       {"RecNo", "ReadOnly", "DataFormat", "DbStruct", "SetViewDeleted", "Filter"}) {
     EXPECT_NE(c.findAssign(Symbol(name)), nullptr) << name;
   }
 }

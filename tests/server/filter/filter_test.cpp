@@ -40,6 +40,16 @@ Usual evenN() {
   }));
 }
 
+// Records 1 to 4 under the filter `condition`, standing on record 3, with
+// nothing recorded yet.
+Served filteredOnRecordThree(const char* condition) {
+  Served s(numbersStructure(), numbersRows({1, 2, 3, 4}));
+  EXPECT_TRUE(s.table->SetFilter(Usual(condition), kNil));
+  s.table->GoTo(Usual(3));
+  s.client->clear();
+  return s;
+}
+
 struct SetCase {
   const char* what;
   std::vector<Usual> args;  // as passed to SetFilter
@@ -65,10 +75,7 @@ TEST_F(FilterTest, SetFilterTakesABlockATextOrNothing) {
   };
   for (const SetCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Served s(numbersStructure(), numbersRows({1, 2, 3, 4}));
-    ASSERT_TRUE(s.table->SetFilter(Usual("N == 3"), kNil));
-    s.table->GoTo(Usual(3));
-    s.client->clear();
+    Served s = filteredOnRecordThree("N == 3");
     std::vector<Usual> args = c.args;
     EXPECT_TRUE(host::Send(s.self(), Symbol("SetFilter"), args).asLogic());
     EXPECT_EQ(s.client->codes(), (std::vector<int>{2, 5})) << "the filter goes to the top";
@@ -94,10 +101,7 @@ TEST_F(FilterTest, ARefusedFilterLeavesTheFilterAndThePosition) {
       {{Usual("N >")}, 0, nullptr, ""},
   };
   for (const Bad& c : cases) {
-    Served s(numbersStructure(), numbersRows({1, 2, 3, 4}));
-    ASSERT_TRUE(s.table->SetFilter(Usual("N > 1"), kNil));
-    s.table->GoTo(Usual(3));
-    s.client->clear();
+    Served s = filteredOnRecordThree("N > 1");
     std::vector<Usual> args = c.args;
     EXPECT_FALSE(host::Send(s.self(), Symbol("SetFilter"), args).asLogic());
     EXPECT_EQ(s.lastError().FuncSym, Symbol("SETFILTER"));

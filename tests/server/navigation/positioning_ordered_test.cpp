@@ -188,3 +188,18 @@ TEST_F(OrderedMoves, AFilterThatChangesTheOrderStopsTheMoveCleanly) {
 }
 
 }  // namespace
+
+// A walk along an order reads ahead of itself; removing the order must not
+// leave anything reading into it (the sanitizer build sees such a read).
+TEST_F(OrderedMoves, AWalkAlongANewOrderReadsNothingOfARemovedOne) {
+  std::vector<Usual> keys;
+  for (int i = 0; i < 40; ++i) keys.emplace_back(40 - i);
+  serve("N", 3, 0, keys);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(makeOrder("BYK"));
+    table->GoTop();
+    for (int step = 0; step < 20; ++step) table->Skip(Usual(1));
+    EXPECT_EQ(recNo(), 20u);
+    table->ClearOrder(round == 0 ? Usual() : Usual(1));
+  }
+}

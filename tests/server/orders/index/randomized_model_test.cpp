@@ -201,19 +201,17 @@ class RandomRun {
     rowKeys_.clear();
   }
 
-  void compact() {
-    // Erase about a fifth of all rows from the table, then close the gaps.
+  // About a fifth of all rows leave the table: the renaming that closes the
+  // gaps (kGoneRow for the rows that leave); `next` the first free id after.
+  std::vector<RowId> randomRenaming(RowId& next) {
     std::vector<RowId> newIdOf(nextRow_);
-    RowId next = 0;
-    for (RowId row = 0; row < nextRow_; ++row) {
-      if (below(5) == 0) {
-        if (rowKeys_.count(row)) removeRow(row);
-        newIdOf[row] = kGoneRow;
-      } else {
-        newIdOf[row] = next++;
-      }
-    }
-    index_.renameRows(newIdOf);
+    next = 0;
+    for (RowId row = 0; row < nextRow_; ++row) newIdOf[row] = below(5) == 0 ? kGoneRow : next++;
+    return newIdOf;
+  }
+
+  // The model and the rows held follow a renaming.
+  void followRenaming(const std::vector<RowId>& newIdOf, RowId next) {
     model_.rename(newIdOf);
     std::map<RowId, Usual> renamed;
     for (const auto& [row, key] : rowKeys_) renamed[newIdOf[row]] = key;
@@ -221,13 +219,22 @@ class RandomRun {
     nextRow_ = next;
   }
 
-  // A pack in one pass: about a fifth of all rows leave. The model takes
-  // them out one by one, from the last row down as a pack asks the orders,
-  // and then closes the gaps.
-  void pack() {
-    std::vector<RowId> newIdOf(nextRow_);
+  // The rows leave the index one by one, then the gaps close.
+  void compact() {
     RowId next = 0;
-    for (RowId row = 0; row < nextRow_; ++row) newIdOf[row] = below(5) == 0 ? kGoneRow : next++;
+    const std::vector<RowId> newIdOf = randomRenaming(next);
+    for (RowId row = 0; row < nextRow_; ++row) {
+      if (newIdOf[row] == kGoneRow && rowKeys_.count(row)) removeRow(row);
+    }
+    index_.renameRows(newIdOf);
+    followRenaming(newIdOf, next);
+  }
+
+  // A pack in one pass. The model takes the rows out one by one, from the
+  // last row down as a pack asks the orders, and then closes the gaps.
+  void pack() {
+    RowId next = 0;
+    const std::vector<RowId> newIdOf = randomRenaming(next);
     for (RowId row = nextRow_; row-- > 0;) {
       if (newIdOf[row] == kGoneRow && rowKeys_.count(row)) {
         EXPECT_TRUE(model_.remove(row));
@@ -235,11 +242,7 @@ class RandomRun {
       }
     }
     index_.packRows(newIdOf);
-    model_.rename(newIdOf);
-    std::map<RowId, Usual> renamed;
-    for (const auto& [row, key] : rowKeys_) renamed[newIdOf[row]] = key;
-    rowKeys_ = std::move(renamed);
-    nextRow_ = next;
+    followRenaming(newIdOf, next);
   }
 
   void refuseForeignKey() {
