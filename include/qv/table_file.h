@@ -8,8 +8,9 @@
 //
 // The structure comes from the file's header, the values in the kinds the
 // typed reads take (text and memo fields std::string, numbers double or an
-// integer type, dates qv::Date, logic bool). The file's deletion marks are
-// returned beside the table, as record numbers; warnings say what the file
+// integer type, dates qv::Date, logic bool). The records the file marks
+// deleted are marked deleted in the table (deleted()) and listed beside
+// it, as record numbers; warnings say what the file
 // contradicted (a record count its size does not bear out) and was read
 // anyway. server/files/load_table_file.h gives the details.
 //

@@ -28,9 +28,10 @@ Usual structureOf(const std::vector<host::TableField>& fields) {
 LoadedTable LoadTableFile(std::string_view path, const LoadOptions& options) {
   host::TableFileContents contents = host::ReadTableFile(path);
   LoadedTable loaded;
+  // Read-only comes after the deletion marks, which are writes.
   loaded.table =
       qvMemTable::create(structureOf(contents.fields), Usual(std::move(contents.rows)),
-                         Usual(static_cast<int32_t>(options.dataFormat)), Usual(options.readOnly));
+                         Usual(static_cast<int32_t>(options.dataFormat)), Usual(false));
   // A refusal the error block let pass still ends the load.
   if (!loaded.table->Used()) {
     host::Ref<host::Error> refused(host::AsError(loaded.table->ErrInfo()));
@@ -38,6 +39,14 @@ LoadedTable LoadTableFile(std::string_view path, const LoadOptions& options) {
                         : host::Error::make(host::GenCode::Failure,
                                             std::string(path) + ": the table refused the file"));
   }
+  qvMemTable& table = *loaded.table;
+  for (const uint32_t rec : contents.deleted) {
+    if (!table.DBSGoTo(static_cast<int32_t>(rec)) || !table.DBDelete(true)) {
+      host::Raise(host::Ref<host::Error>(host::AsError(table.ErrInfo())));
+    }
+  }
+  table.DBSGoTop();
+  if (options.readOnly) table.ReadOnly(true);
   loaded.deletedRecords = std::move(contents.deleted);
   loaded.warnings = std::move(contents.warnings);
   return loaded;

@@ -3,6 +3,7 @@
 //
 //   qv::files::LoadedTable loaded = qv::files::LoadTableFile("/data/people.dbf");
 //   loaded.table->GoTop();                  // the server, open on every record
+//   loaded.table->Deleted();                // marked as the file marks it
 //   loaded.deletedRecords;                  // {2, 7}: the records the file marks deleted
 //
 // Any file the host's table layer reads is read (host/table/drivers.h:
@@ -17,9 +18,9 @@
 //     number of a field without decimals that fits 32 bits, else a FLOAT
 //     with the field's length and decimals as its display form, D dates
 //     (blanks: the empty date), L logic.
-// The deletion marks are returned beside the server, as record numbers: the
-// server has no public operation yet that marks a record deleted, so they
-// are for the caller to apply. A record count in the header that the
+// The records the file marks deleted are marked deleted in the server (and
+// listed beside it, as record numbers); the server stands on its first
+// record shown, as after GoTop. A record count in the header that the
 // file's size contradicts gives a warning, and what the file holds is read.
 //
 // Errors: a file that cannot be read raises the table layer's error (code

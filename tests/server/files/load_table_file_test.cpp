@@ -48,6 +48,10 @@ TEST_P(LoadTableFile, StructureRowsAndDeletionMarks) {
   }
   EXPECT_EQ(loaded.deletedRecords, std::vector<uint32_t>{2});
   EXPECT_TRUE(loaded.warnings.empty());
+  for (int32_t rec = 1; rec <= t.LastRec(); ++rec) {
+    t.GoTo(Usual(rec));
+    EXPECT_EQ(t.Deleted(), rec == 2) << "record " << rec;
+  }
   t.GoTop();
   EXPECT_TRUE(sameValue(t.FIELDGET(Usual("NOTES")), records[0].values[5]));
 }
@@ -108,6 +112,10 @@ TEST_F(LoadTableFileErrors, TypedApiLoadsAndThrows) {
   EXPECT_TRUE(t.get<bool>(t.field("ACTIVE")));
   EXPECT_EQ(t.get<std::string>(t.field("NOTES")), longMemo());
   EXPECT_EQ(loaded.deletedRecords, std::vector<uint32_t>{2});
+  // Read-only, and still marked as the file marks it.
+  EXPECT_TRUE(t.server().ReadOnly());
+  t.goTo(2);
+  EXPECT_TRUE(t.deleted());
   try {
     qv::loadTableFile(dir.file("missing.dbf"));
     ADD_FAILURE() << "no error";
