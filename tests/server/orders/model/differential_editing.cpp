@@ -54,7 +54,8 @@ DifferentialRun::Scope DifferentialRun::randomScope() {
       s.model.next = -1;
       s.scopeArg = Usual(-1);
     }
-    s.text += "scope " + show(s.scopeArg);
+    s.text += "scope ";
+    s.text += show(s.scopeArg);
   }
   s.model.given = !s.forArg.isNil() || !s.whileArg.isNil() || !s.scopeArg.isNil();
   if (!s.model.given) s.text = "-";
