@@ -29,14 +29,14 @@ void DifferentialRun::maybeGoSomewhere() {
 // now and then a negative count, which is refused.
 DifferentialRun::Scope DifferentialRun::randomScope() {
   Scope s;
-  s.text.clear();
+  std::string text;  // the log's; "-" stays when nothing is given
   auto condition = [&](Usual& arg, RowTest& test, const char* what) {
     const std::vector<RowCondition>& conditions = rowConditions();
     const RowCondition& c = conditions[values_.below(static_cast<int>(conditions.size()))];
-    const bool text = values_.chance(50);
-    arg = text ? Usual(c.text) : scopeConditionBlock(c.fn);
+    const bool compiled = values_.chance(50);
+    arg = compiled ? Usual(c.text) : scopeConditionBlock(c.fn);
     test = c.fn;
-    s.text += std::string(what) + " " + c.text + (text ? " (text) " : " (block) ");
+    text += std::string(what) + " " + c.text + (compiled ? " (text) " : " (block) ");
   };
   if (values_.chance(30)) condition(s.forArg, s.model.forCond, "for");
   if (values_.chance(15)) condition(s.whileArg, s.model.whileCond, "while");
@@ -54,11 +54,11 @@ DifferentialRun::Scope DifferentialRun::randomScope() {
       s.model.next = -1;
       s.scopeArg = Usual(-1);
     }
-    s.text += "scope ";
-    s.text += show(s.scopeArg);
+    text += "scope ";
+    text += show(s.scopeArg);
   }
   s.model.given = !s.forArg.isNil() || !s.whileArg.isNil() || !s.scopeArg.isNil();
-  if (!s.model.given) s.text = "-";
+  if (s.model.given) s.text = std::move(text);
   return s;
 }
 
