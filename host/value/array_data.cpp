@@ -28,6 +28,23 @@ void relocate(Usual* to, Usual* from, size_t n) noexcept {
   if (n) std::memmove(static_cast<void*>(to), static_cast<const void*>(from), n * sizeof(Usual));
 }
 
+// Releases `values` in order. Releasing a value that owns memory elsewhere
+// (a row array, its strings) costs a cache miss or more for each; asking for
+// the memory of the values some places ahead lets those misses overlap.
+void releaseAhead(std::vector<Usual>& values) noexcept {
+  constexpr size_t kAhead = 8;
+  auto prefetchOwned = [](const Usual& v) {
+    if (v.isArray() || v.isString()) __builtin_prefetch(v.identity());
+  };
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i + 2 * kAhead < values.size()) prefetchOwned(values[i + 2 * kAhead]);
+    if (i + kAhead < values.size() && values[i + kAhead].isArray()) {
+      for (const Usual& item : values[i + kAhead].asArray()) prefetchOwned(item);
+    }
+    values[i] = Usual();
+  }
+}
+
 }  // namespace
 
 ArrayData::ArrayData(uint32_t capacity) noexcept : cap_(capacity), items_(inlineItems()) {}
@@ -143,6 +160,7 @@ void ArrayData::eraseMarked(size_t from, std::span<const uint8_t> marked) {
   const size_t after = from + marked.size();
   relocate(items_ + to, items_ + after, size_ - after);
   size_ -= static_cast<uint32_t>(dropped.size());
+  releaseAhead(dropped);
 }
 
 void ArrayData::destroy(ArrayData* a) noexcept {

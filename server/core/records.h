@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host/value/array_data.h"
@@ -78,6 +79,9 @@ class Records {
   // a number that is no record.
   bool deleted(uint32_t rec) const;
   void setDeleted(uint32_t rec, bool deleted);
+  // Every record's flag at once (index rec - 1; 1 = deleted), for passes
+  // over all records. REQUIRES: open().
+  std::span<const uint8_t> deletedFlags() const noexcept { return deleted_; }
   // Whether any record is marked deleted: with none, a visibility test
   // need not read the flags at all.
   bool anyDeleted() const noexcept { return deletedCount_ > 0; }

@@ -60,7 +60,7 @@ void qvMemTable::removeMarkedRows(uint32_t first) {
   // Staged key moves name rows by their present ids: they are made first.
   orders_.settle();
   const std::vector<orders::RowId> renamed =
-      orders_.rowIds().compactWithout(first, [&](uint32_t rec) { return records_.deleted(rec); });
+      orders_.rowIds().compactWithout(first, records_.deletedFlags());
   records_.removeMarked(first);
   for (uint32_t i = 1; i <= orders_.count(); ++i) orders_.at(i).keys.packRows(renamed);
 }

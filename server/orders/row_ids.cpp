@@ -56,4 +56,15 @@ std::vector<RowId> RowIds::compact() {
   return renamed;
 }
 
+std::vector<RowId> RowIds::compactWithout(uint32_t first, std::span<const uint8_t> leaving) {
+  assert(leaving.size() >= records_);
+  std::vector<RowId> renamed(idLimit_, kGoneRow);
+  uint32_t kept = 0;
+  for (uint32_t rec = 1; rec <= records_; ++rec) {
+    if (rec < first || leaving[rec - 1] == 0) renamed[idOf(rec)] = kept++;
+  }
+  reset(kept);
+  return renamed;
+}
+
 }  // namespace qv

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "server/orders/index/index_types.h"
@@ -28,18 +29,10 @@ class RowIds {
   // Ids become 0..n-1 in record order again; the table maps every old id to
   // its new id (kGoneRow for ids of erased records).
   std::vector<orders::RowId> compact();
-  // A pack: the records from `first` on for which leaves(rec) is true leave
-  // the table, all in one pass, and the ids are compacted as above.
-  template <class Leaves>
-  std::vector<orders::RowId> compactWithout(uint32_t first, Leaves&& leaves) {
-    std::vector<orders::RowId> renamed(idLimit_, orders::kGoneRow);
-    uint32_t kept = 0;
-    for (uint32_t rec = 1; rec <= records_; ++rec) {
-      if (rec < first || !leaves(rec)) renamed[idOf(rec)] = kept++;
-    }
-    reset(kept);
-    return renamed;
-  }
+  // A pack: the records from `first` on whose flag in `leaving` (index
+  // rec - 1) is set leave the table, all in one pass, and the ids are
+  // compacted as above. REQUIRES: leaving.size() >= records().
+  std::vector<orders::RowId> compactWithout(uint32_t first, std::span<const uint8_t> leaving);
 
   uint32_t records() const noexcept { return records_; }
   // The id of record `rec`. REQUIRES: 1 <= rec <= records().

@@ -127,12 +127,13 @@ class OrderIndex {
   // that is not kGoneRow, not above the old one, and increasing with it, so
   // that the order of the entries is kept and nothing is re-sorted.
   void renameRows(std::span<const RowId> newIdOf);
-  // A pack in one pass: every held row r with newIdOf[r] == kGoneRow leaves
-  // exactly as remove(r) would take it out (in a unique order an element
-  // that leaves hands its key to the first remaining row of its duplicate
-  // list), and the rows that stay are renamed as by renameRows, whose rules
-  // they must keep (else it raises, index unchanged). O(n): one walk over
-  // the entries and a bulk load (order_index_pack.cpp).
+  // A pack in one pass: every held row r with newIdOf[r] == kGoneRow (or
+  // beyond the table) leaves exactly as remove(r) would take it out (in a
+  // unique order an element that leaves hands its key to the first
+  // remaining row of its duplicate list), and the rows that stay take their
+  // new ids. Raises (index unchanged) unless newIdOf is a compaction: the
+  // ids that are not kGoneRow are 0, 1, 2, ... in row order. O(n): one walk
+  // over the entries and a bulk load (order_index_pack.cpp).
   void packRows(std::span<const RowId> newIdOf);
 
   RowState stateOf(RowId row) const noexcept { return column_.state(row); }

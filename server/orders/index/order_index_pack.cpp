@@ -1,4 +1,5 @@
 // OrderIndex: a pack, rows leaving and the others renamed, in one pass.
+#include <bit>
 #include <vector>
 
 #include "host/value/raise.h"
@@ -15,22 +16,47 @@ struct Entry {
   bool element;
 };
 
+// A compaction, the renaming of a pack: the rows that stay are numbered 0,
+// 1, 2, ... in row order. The walk reaches rows in key order, so it would
+// read a 4-byte table entry at scattered places in megabytes; a bit per row
+// (whether it stays) and the count of staying rows before each block of 64
+// give the same answers from a few hundred kilobytes.
+class Compaction {
+ public:
+  // Raises (generic code 1) unless `newIdOf` is a compaction.
+  explicit Compaction(std::span<const RowId> newIdOf)
+      : stays_((newIdOf.size() + 63) / 64), before_(stays_.size()) {
+    RowId next = 0;
+    for (size_t row = 0; row < newIdOf.size(); ++row) {
+      if (row % 64 == 0) before_[row / 64] = next;
+      if (newIdOf[row] == kGoneRow) continue;
+      if (newIdOf[row] != next) {
+        host::raiseArgError("OrderIndex:packRows", 1, host::Usual::fromInteger(row));
+      }
+      stays_[row / 64] |= uint64_t{1} << (row % 64);
+      ++next;
+    }
+  }
+
+  bool stays(RowId row) const noexcept {
+    return row / 64 < stays_.size() && ((stays_[row / 64] >> (row % 64)) & 1) != 0;
+  }
+  // REQUIRES: stays(row).
+  RowId newId(RowId row) const noexcept {
+    return before_[row / 64] +
+           static_cast<RowId>(std::popcount(stays_[row / 64] & lowBits(row % 64)));
+  }
+
+ private:
+  std::vector<uint64_t> stays_;  // bit row % 64 of word row / 64
+  std::vector<RowId> before_;    // staying rows before each word's first row
+};
+
 }  // namespace
 
 void OrderIndex::packRows(std::span<const RowId> newIdOf) {
-  auto newId = [&](RowId row) { return row < newIdOf.size() ? newIdOf[row] : kGoneRow; };
-  // The rows that stay must keep their order under their new ids (checked
-  // before anything changes, as renameRows checks).
-  bool first = true;
-  RowId lastNewId = 0;
-  for (RowId row = 0; row < column_.slots(); ++row) {
-    if (column_.state(row) == RowState::Absent || newId(row) == kGoneRow) continue;
-    if (newId(row) > row || (!first && newId(row) <= lastNewId)) {
-      host::raiseArgError("OrderIndex:packRows", 1, host::Usual::fromInteger(row));
-    }
-    first = false;
-    lastNewId = newId(row);
-  }
+  const Compaction compaction(newIdOf);
+  auto stays = [&](RowId row) { return compaction.stays(row); };
 
   std::vector<KeyedRow> kept;
   std::vector<uint64_t> secondWords;
@@ -46,12 +72,12 @@ void OrderIndex::packRows(std::span<const RowId> newIdOf) {
     RowId leaving = kGoneRow;     // the group's element, when it leaves
     const Entry* heir = nullptr;  // the first row that stays, in the order's direction
     for (const Entry& e : group) {
-      const bool stays = newId(e.row) != kGoneRow;
-      if (e.element && !stays) leaving = e.row;
-      if (stays && (!heir || options_.descending)) heir = &e;
+      const bool remains = stays(e.row);
+      if (e.element && !remains) leaving = e.row;
+      if (remains && (!heir || options_.descending)) heir = &e;
     }
     for (const Entry& e : group) {
-      if (newId(e.row) == kGoneRow) {
+      if (!stays(e.row)) {
         gone.push_back(e.row);
         continue;
       }
@@ -61,7 +87,7 @@ void OrderIndex::packRows(std::span<const RowId> newIdOf) {
         column_.setState(e.row, RowState::Element);
         element = true;
       }
-      kept.push_back({e.prefix, e.row, element});
+      kept.push_back({e.prefix, compaction.newId(e.row), element});
       if (tree_.wide()) secondWords.push_back(e.prefix2);
     }
     group.clear();
@@ -77,10 +103,10 @@ void OrderIndex::packRows(std::span<const RowId> newIdOf) {
       const RowId row = leaf->row[i];
       if (!options_.unique) {
         // Every entry is an element: it stays or goes by itself.
-        if (newId(row) == kGoneRow) {
+        if (!stays(row)) {
           gone.push_back(row);
         } else {
-          kept.push_back({leaf->prefix[i], row, true});
+          kept.push_back({leaf->prefix[i], compaction.newId(row), true});
           if (tree_.wide()) secondWords.push_back(leaf->second(i));
         }
         continue;
@@ -96,7 +122,6 @@ void OrderIndex::packRows(std::span<const RowId> newIdOf) {
     column_.releaseKey(row);
   }
   column_.rename(newIdOf);
-  for (KeyedRow& entry : kept) entry.row = newIdOf[entry.row];
   tree_.bulkLoad(kept, secondWords);
   ++version_;
 }
