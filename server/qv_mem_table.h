@@ -55,6 +55,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <typeinfo>
 
 #include "host/error/error_block.h"
@@ -395,6 +396,10 @@ class qvMemTable : public host::DataServer, private nav::RecordVisibility {
   // Whether the engine stands on a record before record `rec` (row `row`)
   // in the current order's sequence (record numbers in natural order).
   bool standsBefore(uint32_t rec, orders::RowId row) const;
+  // Packing, in a subclass (which may override __OrderKeyDel): asks every
+  // order to let each marked record go, from the last record to the first.
+  // Returns the record whose step refused, its failure in `failure`, or 0.
+  uint32_t askOrdersToLetGo(std::exception_ptr& failure);
   // Packing: the marked records from `first` on leave the table and every
   // order (those already taken out of the orders included); the orders
   // follow the new row ids.

@@ -33,26 +33,29 @@ bool qvMemTable::Pack() {
   if (records_.lastRec() <= 0) return true;
   return frame(sym::PACK(), false, [&] {
     records_.requireRows();
-    uint32_t rec = static_cast<uint32_t>(records_.lastRec());
     std::exception_ptr failure;
-    if (typeid(*this) == typeid(qvMemTable)) rec = 0;
-    for (; rec >= 1; --rec) {
-      if (!records_.deleted(rec)) continue;
-      try {
-        if (!takeOutOfOrders(rec, orders_.rowIds().idOf(rec))) {
-          context_.raise(sym::PACK(), host::GenCode::Failure, qv_LangStr(MessageId::Failure));
-        }
-      } catch (const host::RaisedError&) {
-        failure = std::current_exception();
-        break;
-      }
-    }
-    removeMarkedRows(rec + 1);
+    const uint32_t kept = typeid(*this) == typeid(qvMemTable) ? 0 : askOrdersToLetGo(failure);
+    removeMarkedRows(kept + 1);
     GoTop();
     notify(Notification::TableChange);
     if (failure) std::rethrow_exception(failure);
     return true;
   });
+}
+
+uint32_t qvMemTable::askOrdersToLetGo(std::exception_ptr& failure) {
+  for (uint32_t rec = static_cast<uint32_t>(records_.lastRec()); rec >= 1; --rec) {
+    if (!records_.deleted(rec)) continue;
+    try {
+      if (!takeOutOfOrders(rec, orders_.rowIds().idOf(rec))) {
+        context_.raise(sym::PACK(), host::GenCode::Failure, qv_LangStr(MessageId::Failure));
+      }
+    } catch (const host::RaisedError&) {
+      failure = std::current_exception();
+      return rec;
+    }
+  }
+  return 0;
 }
 
 void qvMemTable::removeMarkedRows(uint32_t first) {
