@@ -6,6 +6,7 @@
 
 #include "server/core/messages.h"
 #include "server/core/symbols.h"
+#include "server/orders/index/compaction.h"
 #include "server/qv_mem_table.h"
 
 namespace qv {
@@ -65,7 +66,8 @@ void qvMemTable::removeMarkedRows(uint32_t first) {
   const std::vector<orders::RowId> renamed =
       orders_.rowIds().compactWithout(first, records_.deletedFlags());
   records_.removeMarked(first);
-  for (uint32_t i = 1; i <= orders_.count(); ++i) orders_.at(i).keys.packRows(renamed);
+  const orders::Compaction compaction(renamed);
+  for (uint32_t i = 1; i <= orders_.count(); ++i) orders_.at(i).keys.packRows(compaction);
 }
 
 bool qvMemTable::Zap() {

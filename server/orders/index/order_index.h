@@ -78,6 +78,7 @@
 
 namespace qv::orders {
 
+class Compaction;
 class OrderIndexBuilder;
 
 // What an order is: unique or not, ascending or descending. Fixed for its life.
@@ -127,14 +128,12 @@ class OrderIndex {
   // that is not kGoneRow, not above the old one, and increasing with it, so
   // that the order of the entries is kept and nothing is re-sorted.
   void renameRows(std::span<const RowId> newIdOf);
-  // A pack in one pass: every held row r with newIdOf[r] == kGoneRow (or
-  // beyond the table) leaves exactly as remove(r) would take it out (in a
-  // unique order an element that leaves hands its key to the first
-  // remaining row of its duplicate list), and the rows that stay take their
-  // new ids. Raises (index unchanged) unless newIdOf is a compaction: the
-  // ids that are not kGoneRow are 0, 1, 2, ... in row order. O(n): one walk
-  // over the entries and a bulk load (order_index_pack.cpp).
-  void packRows(std::span<const RowId> newIdOf);
+  // A pack in one pass: every held row the compaction drops leaves exactly
+  // as remove(row) would take it out (in a unique order an element that
+  // leaves hands its key to the first remaining row of its duplicate list),
+  // and the rows that stay take their new ids. O(n): one walk over the
+  // entries and a bulk load (order_index_pack.cpp).
+  void packRows(const Compaction& compaction);
 
   RowState stateOf(RowId row) const noexcept { return column_.state(row); }
   // The key as it was given: LONG stays LONG, a FLOAT keeps its display form.

@@ -1,8 +1,7 @@
 // OrderIndex: a pack, rows leaving and the others renamed, in one pass.
-#include <bit>
 #include <vector>
 
-#include "host/value/raise.h"
+#include "server/orders/index/compaction.h"
 #include "server/orders/index/order_index.h"
 
 namespace qv::orders {
@@ -16,46 +15,9 @@ struct Entry {
   bool element;
 };
 
-// A compaction, the renaming of a pack: the rows that stay are numbered 0,
-// 1, 2, ... in row order. The walk reaches rows in key order, so it would
-// read a 4-byte table entry at scattered places in megabytes; a bit per row
-// (whether it stays) and the count of staying rows before each block of 64
-// give the same answers from a few hundred kilobytes.
-class Compaction {
- public:
-  // Raises (generic code 1) unless `newIdOf` is a compaction.
-  explicit Compaction(std::span<const RowId> newIdOf)
-      : stays_((newIdOf.size() + 63) / 64), before_(stays_.size()) {
-    RowId next = 0;
-    for (size_t row = 0; row < newIdOf.size(); ++row) {
-      if (row % 64 == 0) before_[row / 64] = next;
-      if (newIdOf[row] == kGoneRow) continue;
-      if (newIdOf[row] != next) {
-        host::raiseArgError("OrderIndex:packRows", 1, host::Usual::fromInteger(row));
-      }
-      stays_[row / 64] |= uint64_t{1} << (row % 64);
-      ++next;
-    }
-  }
-
-  bool stays(RowId row) const noexcept {
-    return row / 64 < stays_.size() && ((stays_[row / 64] >> (row % 64)) & 1) != 0;
-  }
-  // REQUIRES: stays(row).
-  RowId newId(RowId row) const noexcept {
-    return before_[row / 64] +
-           static_cast<RowId>(std::popcount(stays_[row / 64] & lowBits(row % 64)));
-  }
-
- private:
-  std::vector<uint64_t> stays_;  // bit row % 64 of word row / 64
-  std::vector<RowId> before_;    // staying rows before each word's first row
-};
-
 }  // namespace
 
-void OrderIndex::packRows(std::span<const RowId> newIdOf) {
-  const Compaction compaction(newIdOf);
+void OrderIndex::packRows(const Compaction& compaction) {
   auto stays = [&](RowId row) { return compaction.stays(row); };
 
   std::vector<KeyedRow> kept;
@@ -121,7 +83,7 @@ void OrderIndex::packRows(std::span<const RowId> newIdOf) {
     column_.setState(row, RowState::Absent);
     column_.releaseKey(row);
   }
-  column_.rename(newIdOf);
+  column_.rename(compaction.table());
   tree_.bulkLoad(kept, secondWords);
   ++version_;
 }

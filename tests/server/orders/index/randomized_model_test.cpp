@@ -16,6 +16,7 @@
 #include "host/value/settings.h"
 #include "index_test_support.h"
 #include "order_model.h"
+#include "server/orders/index/compaction.h"
 #include "support/settings_fixture.h"
 
 namespace qvtest {
@@ -241,7 +242,7 @@ class RandomRun {
         rowKeys_.erase(row);
       }
     }
-    index_.packRows(newIdOf);
+    index_.packRows(qv::orders::Compaction(newIdOf));
     followRenaming(newIdOf, next);
   }
 
@@ -360,6 +361,23 @@ TEST(RandomizedModelTest, DeepTreesAgreeWithThePlainModel) {
       host::settings() = saved;
       if (HasFailure()) return;
     }
+  }
+}
+
+TEST(CompactionTest, NumbersTheRowsThatStayAndRefusesAnyOtherRenaming) {
+  std::vector<RowId> newIdOf(150, kGoneRow);
+  RowId next = 0;
+  for (RowId row = 0; row < newIdOf.size(); row += 3) newIdOf[row] = next++;
+  const qv::orders::Compaction compaction(newIdOf);
+  for (RowId row = 0; row < 160; ++row) {
+    ASSERT_EQ(compaction.stays(row), row < 150 && row % 3 == 0) << row;
+    if (compaction.stays(row)) {
+      EXPECT_EQ(compaction.newId(row), row / 3);
+    }
+  }
+  for (const std::vector<RowId>& refused :
+       {std::vector<RowId>{1, 2}, std::vector<RowId>{0, 0}, std::vector<RowId>{0, kGoneRow, 2}}) {
+    EXPECT_EQ(raisedBy([&] { qv::orders::Compaction{refused}; })->GenCode, 1u);
   }
 }
 
