@@ -248,6 +248,21 @@ inline void prefetchArray(const T (&items)[N]) noexcept {
   prefetchBytes(items, sizeof items);
 }
 
+// The last child of `inner` whose first entry is still before the target.
+template <class Before>
+int childBefore(const InnerNode& inner, Before& before) {
+  int lo = 1, hi = inner.size;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (before(inner.sepPrefix[mid], inner.secondSep(mid), inner.sepRow[mid])) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo - 1;
+}
+
 template <bool kCounted, class Before>
 TreePath CountedTree::descendPath(Before before) const {
   TreePath path;
@@ -258,17 +273,7 @@ TreePath CountedTree::descendPath(Before before) const {
     prefetchArray(inner->sepPrefix);
     if constexpr (kCounted) prefetchArray(inner->count);
     if (inner->sepPrefix2) prefetchBytes(inner->sepPrefix2, sizeof(uint64_t) * kInnerCapacity);
-    // The last child whose first entry is still before the target.
-    int lo = 1, hi = inner->size;
-    while (lo < hi) {
-      const int mid = (lo + hi) / 2;
-      if (before(inner->sepPrefix[mid], inner->secondSep(mid), inner->sepRow[mid])) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
-    }
-    const int index = lo - 1;
+    const int index = childBefore(*inner, before);
     if constexpr (kCounted) {
       for (int i = 0; i < index; ++i) path.elementsBeforeLeaf += inner->count[i];
     }
@@ -298,16 +303,7 @@ void CountedTree::prefetchDescent(Before before) const {
   const void* node = root_;
   for (int level = 0; level < height_; ++level) {
     const InnerNode* inner = static_cast<const InnerNode*>(node);
-    int lo = 1, hi = inner->size;
-    while (lo < hi) {
-      const int mid = (lo + hi) / 2;
-      if (before(inner->sepPrefix[mid], inner->secondSep(mid), inner->sepRow[mid])) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
-    }
-    node = inner->child[lo - 1];
+    node = inner->child[childBefore(*inner, before)];
   }
   const LeafNode* leaf = static_cast<const LeafNode*>(node);
   __builtin_prefetch(leaf);
