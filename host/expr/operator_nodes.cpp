@@ -5,7 +5,10 @@
 namespace host::expr {
 
 Usual LogicNode::eval(Frame& frame) const {
-  const std::string_view op = kind_ == Kind::And ? ".AND." : ".OR.";
+  // Literal views: their length is known when compiled, not measured at
+  // every evaluation (a filter evaluates this once per record).
+  const std::string_view op =
+      kind_ == Kind::And ? std::string_view(".AND.") : std::string_view(".OR.");
   const Usual a = left_->eval(frame);
   if (!a.isLogic()) raiseArgError(op, 1, a);
   if (a.asLogic() == (kind_ == Kind::Or)) return a;

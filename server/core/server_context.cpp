@@ -1,9 +1,9 @@
 #include "server/core/server_context.h"
 
 #include "host/error/error.h"
-#include "host/value/raise.h"
 #include "host/expr/field_context.h"
 #include "host/value/eval.h"
+#include "host/value/raise.h"
 #include "server/core/messages.h"
 
 namespace qv::core {
@@ -21,7 +21,10 @@ Usual ServerContext::eval(const Usual& block) const {
 
 Usual ServerContext::evalWithServer(const Usual& block) const {
   host::FieldContextScope context(&server_);
-  return host::Eval(block, self());
+  // One reference to the server for the call (filters evaluate this once
+  // per record).
+  const Usual server = self();
+  return host::Eval(block, std::span<const Usual>(&server, 1));
 }
 
 bool ServerContext::holds(const Usual& block) const {
